@@ -1,0 +1,39 @@
+// The message-box service: the windowed program shows real boxes, the command-line
+// program prints, and tests put a recorder in its place.
+#pragma once
+
+#include <string>
+
+namespace host {
+
+enum class MessageIcon { Error, Information };
+
+struct MessageBoxStyle {
+    MessageIcon icon = MessageIcon::Information;
+    bool movable = false;
+    bool operator==(const MessageBoxStyle&) const = default;
+};
+
+struct MessageBoxRequest {
+    std::string title;
+    std::string text;
+    MessageBoxStyle style;
+    // The window that owns the box; null for the desktop.
+    void* owner = nullptr;
+};
+
+constexpr int MessageBoxButtonOk = 1;
+
+class MessageBoxService {
+public:
+    virtual ~MessageBoxService() = default;
+    // Shows the box modally and answers the button that dismissed it.
+    virtual int show(const MessageBoxRequest& request) = 0;
+};
+
+// Installs the service used from now on; nullptr restores the default, which writes
+// "title: text" to standard error.
+void SetMessageBoxService(MessageBoxService* service);
+MessageBoxService& ActiveMessageBoxService();
+
+}  // namespace host

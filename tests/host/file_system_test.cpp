@@ -1,0 +1,83 @@
+#include "host/file_system.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+std::string Home() { return std::getenv("HOME") ? std::getenv("HOME") : "/"; }
+
+TEST(FileSystemTest, DriveMapHoldsCAndZOnly) {
+    EXPECT_EQ(host::PresentDriveMap(), (1u << 2) | (1u << 25));
+    for (char letter : std::string("cCzZ")) EXPECT_TRUE(host::IsDriveLetterPresent(letter)) << letter;
+    for (char letter : std::string("aAdDyY1:")) EXPECT_FALSE(host::IsDriveLetterPresent(letter)) << letter;
+}
+
+TEST(FileSystemTest, HostPathsTranslateToNativeOnes) {
+    struct Case {
+        const char* host;
+        std::optional<std::string> native;
+    };
+    const Case cases[] = {
+        {"c:\\odparts", Home() + "/odparts"},
+        {"C:\\odparts\\public", Home() + "/odparts/public"},
+        {"C:name", Home() + "/name"},
+        {"Z:\\tmp\\x", "/tmp/x"},
+        {"z:", "/"},
+        {"/usr/share", "/usr/share"},
+        {"relative\\sub/file.txt", "relative/sub/file.txt"},
+        {"\\rooted", "/rooted"},
+        {"d:\\data", std::nullopt},
+        {"1:\\data", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(host::ToNativePath(c.host), c.native) << c.host;
+}
+
+TEST(FileSystemTest, JoinAddsOneSeparator) {
+    EXPECT_EQ(host::JoinHostPath("c:\\out", "part"), "c:\\out\\part");
+    EXPECT_EQ(host::JoinHostPath("c:\\out\\", "part"), "c:\\out\\part");
+    EXPECT_EQ(host::JoinHostPath("/tmp/", "part"), "/tmp/part");
+    EXPECT_EQ(host::JoinHostPath("", "part"), "\\part");
+}
+
+TEST(FileSystemTest, PathInfoTellsDirectoriesFromFiles) {
+    TempDir dir;
+    WriteBytes(dir / "file.txt", "12345");
+    auto directory = host::QueryPathInfo(dir.str());
+    ASSERT_TRUE(directory);
+    EXPECT_TRUE(directory->isDirectory());
+    auto file = host::QueryPathInfo(dir / "file.txt");
+    ASSERT_TRUE(file);
+    EXPECT_FALSE(file->isDirectory());
+    EXPECT_EQ(file->size, 5u);
+    EXPECT_FALSE(host::QueryPathInfo(dir / "missing"));
+    EXPECT_FALSE(host::QueryPathInfo(""));
+    EXPECT_FALSE(host::QueryPathInfo("q:\\anything"));
+}
+
+TEST(FileSystemTest, CreatesOneLevelOnly) {
+    TempDir dir;
+    EXPECT_TRUE(host::CreateOneDirectory(dir / "one"));
+    EXPECT_FALSE(host::CreateOneDirectory(dir / "one")) << "exists already";
+    EXPECT_FALSE(host::CreateOneDirectory(dir / "two\\three"));
+    EXPECT_TRUE(host::CreateOneDirectory(dir.str() + "\\one\\nested"));
+    EXPECT_TRUE(host::QueryPathInfo(dir / "one/nested")->isDirectory());
+}
+
+TEST(FileSystemTest, ExecutableDirectoryIsThisTestsFolder) {
+    char buffer[4096];
+    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    ASSERT_GT(n, 0);
+    std::string exe(buffer, static_cast<std::size_t>(n));
+    EXPECT_EQ(host::ExecutableDirectory(), exe.substr(0, exe.rfind('/')));
+    EXPECT_NE(host::ExecutableDirectory().back(), '/');
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+// A fresh directory under the system's temporary folder, removed with everything in it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace testing_support {
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string str() const { return path_.string(); }
+    // A path inside the directory.
+    std::string operator/(std::string_view name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Writes bytes exactly as given, creating parent directories.
+void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
+// Reads bytes exactly as they are on disk.
+std::string ReadBytes(const std::filesystem::path& file);
+
+}  // namespace testing_support
