@@ -61,6 +61,18 @@ struct HelpSubtable {
     std::vector<std::pair<int, int>> entries;  // item or control id, help panel
 };
 
+enum class ResourceType { String, Dialog, Menu, HelpTable, HelpSubtable };
+
+struct ResourceKey {
+    ResourceType type;
+    int id;
+    bool operator==(const ResourceKey&) const = default;
+};
+
+// Menu item attribute bits that the flag words set.
+constexpr std::uint32_t MenuAttributeChecked = 0x2000;
+constexpr std::uint32_t MenuAttributeDisabled = 0x4000;
+
 // Everything one module (the executable, or a resource library) holds.
 struct ResourceModule {
     std::map<int, std::string> strings;
@@ -74,6 +86,9 @@ struct ResourceModule {
     const MenuTemplate* menu(int id) const;
     const HelpTable* helpTable(int id) const;
     const HelpSubtable* helpSubtable(int id) const;
+
+    // Every resource the module holds, by type and then id.
+    std::vector<ResourceKey> enumerate() const;
 };
 
 }  // namespace host

@@ -1,0 +1,48 @@
+// The numbered messages and the one routine that shows them.
+#pragma once
+
+#include "host/message_box.h"
+
+#include <cstdint>
+#include <string>
+
+namespace MessageId {
+constexpr std::uint16_t Error = 9000;
+constexpr std::uint16_t SuccessfulCompletion = 9001;
+constexpr std::uint16_t GenerationCompleted = 9002;
+constexpr std::uint16_t TemplateFileNotOpened = 9003;
+constexpr std::uint16_t OutputFileNotOpened = 9004;
+constexpr std::uint16_t InvalidDefinitionFile = 9005;
+constexpr std::uint16_t ClassNameRequired = 9006;
+constexpr std::uint16_t ShortNameRequired = 9007;
+constexpr std::uint16_t ClassNameHasSpaces = 9011;
+constexpr std::uint16_t ShortNameHasSpaces = 9012;
+constexpr std::uint16_t DriveNotValid = 9013;
+constexpr std::uint16_t DirectoryNotValid = 9014;
+constexpr std::uint16_t DirectoryIsFile = 9015;
+constexpr std::uint16_t DefinitionFileNotOpened = 9016;
+constexpr std::uint16_t CategoryRequired = 9020;
+constexpr std::uint16_t KindRequired = 9021;
+constexpr std::uint16_t DisplayNameRequired = 9022;
+// Messages for the cases the original catalogue had no words for.
+constexpr std::uint16_t ShortNameNotOneDirectory = 9023;
+constexpr std::uint16_t NoTemplateAvailable = 9024;
+constexpr std::uint16_t FilesNotGenerated = 9025;
+constexpr std::uint16_t FileNameLeavesDirectory = 9026;
+constexpr std::uint16_t TooManyTemplates = 9027;
+constexpr std::uint16_t DefinitionFileReadError = 9028;
+}  // namespace MessageId
+
+// Every error box: the error icon and OK alone.
+inline constexpr host::MessageBoxStyle ErrorStyle{host::MessageIcon::Error, false};
+// The success box: the information icon and OK alone.
+inline constexpr host::MessageBoxStyle InformationStyle{host::MessageIcon::Information, false};
+
+// The catalogue's text for an id, at most 254 bytes; empty for an id it does not hold.
+std::string MessageCatalogueText(std::uint16_t id);
+
+// Shows one movable box with catalogue title and text; answers the button pressed.
+int ShowMessage(std::uint16_t titleId, std::uint16_t textId, host::MessageBoxStyle style);
+
+// The same for a text composed by the caller, which is not cut.
+int ShowMessageText(std::uint16_t titleId, const std::string& text, host::MessageBoxStyle style);
