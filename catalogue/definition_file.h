@@ -1,0 +1,78 @@
+// Reading the template definition file ("QUORVEL.DAT"): one line at a time, each line
+// "Keyword: value", into the catalogue.
+#pragma once
+
+#include "catalogue/template_catalogue.h"
+#include "host/object_model.h"
+#include "host/text_stream.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// Keyword codes, in table order. Code 0 also stands for every line without a keyword.
+enum DefinitionKeyword : int {
+    KeywordNone = 0,
+    KeywordToolName = 1,
+    KeywordFileType = 2,
+    KeywordVersion = 3,
+    KeywordTemplate = 4,
+    KeywordDescription = 5,
+    KeywordParentClass = 6,
+    KeywordParentFileName = 7,
+    KeywordFile = 8,
+    KeywordSymbol = 9,
+    KeywordText = 10,
+    KeywordTemplateType = 11,
+    // Not keywords: the end of the file, and a read that failed before it.
+    DefinitionReadFailed = 98,
+    DefinitionEndOfFile = 99,
+};
+
+inline constexpr std::string_view DefinitionToolName = "Dravon Quorvel";
+inline constexpr std::string_view DefinitionFileType = "Template Definition File";
+// The header a new definition file gets, LF line ends (written as CRLF).
+inline constexpr std::string_view DefinitionHeader =
+    "ToolName: Dravon Quorvel\nFileType: Template Definition File\nVersion: 0 6 0\n";
+
+// The code of a keyword exactly as written (case and blanks count), or -1 when the table
+// does not hold it. The empty keyword has code 0.
+int DefinitionKeywordCode(std::string_view keyword);
+
+// Reads the next line, however long, and answers its keyword code; value receives the
+// text after the colon and the blanks that follow it, without the line end. Lines
+// without a colon, with an unknown keyword or with an empty value answer 0.
+int ReadDefinitionLine(host::TextReader& file, std::string& value);
+
+// Splits a "File" or "Symbol" value at its first space: the first part, then the rest
+// after all the spaces and tabs there. hasSecond is false when there is no space.
+struct DefinitionPair {
+    std::string first;
+    std::string second;
+    bool hasSecond = false;
+};
+DefinitionPair SplitDefinitionPair(std::string_view value);
+
+// What the reader did with one line, for callers that report on a catalogue.
+struct DefinitionLineEvent {
+    enum class Outcome {
+        Header,          // one of the three header lines
+        TemplateStarted,
+        AttributeSet,    // Description, ParentClass, ParentFileName or Text
+        FileAdded,
+        SymbolAdded,
+        PassedOver,      // no keyword, an unknown one, an empty value, or a keyword out of place
+        PairIncomplete,  // a File line without a second name, passed over
+    };
+    unsigned lineNumber = 0;
+    int code = KeywordNone;
+    std::string_view line;        // as read, without its line end
+    Outcome outcome = Outcome::PassedOver;
+    const TemplateFile* file = nullptr;  // for FileAdded
+};
+using DefinitionLineObserver = std::function<void(const DefinitionLineEvent&)>;
+
+// Fills the catalogue from a file open at its start; reports a bad header (9005), more
+// templates than the catalogue holds (9027) and a failed read (9028) with ShowMessage.
+void ParseTemplateDefinitionFile(host::TextReader& file, Catalogue& catalogue, host::Environment* env,
+                                 const DefinitionLineObserver& observer = {});

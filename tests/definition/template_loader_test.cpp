@@ -1,0 +1,73 @@
+#include "catalogue/template_loader.h"
+
+#include "definition_fixture.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
+
+class LoaderTest : public DefinitionFixture {
+protected:
+    std::string path() const { return dir / "QUORVEL.DAT"; }
+    void load() { LoadTemplateDefinitionFile(path(), catalogue, &env); }
+    static bool RunningAsRoot() { return ::geteuid() == 0; }
+};
+
+const char* const CannotOpen = "Error: Cannot open or create new Quorvel template file";
+
+TEST_F(LoaderTest, MissingFileIsCreatedWithTheHeaderAndReadsCleanTheNextTime) {
+    load();
+    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_EQ(catalogue.count(), 0);
+    EXPECT_EQ(ReadBytes(path()), Header);
+
+    Catalogue second;
+    LoadTemplateDefinitionFile(path(), second, &env);
+    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_EQ(second.count(), 0);
+}
+
+TEST_F(LoaderTest, HostSyntaxPathWorks) {
+    WriteBytes(path(), std::string(Header) + "Template: t\r\nDescription: from a host path\r\n");
+    LoadTemplateDefinitionFile(dir.str() + "\\QUORVEL.DAT", catalogue, &env);
+    ASSERT_EQ(catalogue.count(), 1);
+    EXPECT_STREQ(catalogue.at(0)->_get_description(&env), "from a host path");
+}
+
+TEST_F(LoaderTest, FileThatCannotBeCreatedIsReported) {
+    LoadTemplateDefinitionFile(dir / "no/such/folder/QUORVEL.DAT", catalogue, &env);
+    EXPECT_EQ(messages(), (std::vector<std::string>{CannotOpen}));
+    EXPECT_EQ(catalogue.count(), 0);
+}
+
+TEST_F(LoaderTest, DirectoryInTheFilesPlaceIsReportedAndLeftAlone) {
+    std::filesystem::create_directory(path());
+    load();
+    EXPECT_EQ(messages(), (std::vector<std::string>{CannotOpen}));
+    EXPECT_TRUE(std::filesystem::is_directory(path()));
+}
+
+TEST_F(LoaderTest, FileWhoseReadFailsIsReportedAndNeverCreatedAnew) {
+    // Reading this file fails at once, for root as for anybody.
+    LoadTemplateDefinitionFile("/proc/self/mem", catalogue, &env);
+    EXPECT_EQ(messages(), (std::vector<std::string>{CannotOpen}));
+    EXPECT_EQ(catalogue.count(), 0);
+}
+
+TEST_F(LoaderTest, FileThatExistsButCannotBeReadIsReportedAndKept) {
+    if (RunningAsRoot()) GTEST_SKIP() << "root reads files whatever their permissions";
+    const std::string content = std::string(Header) + "Template: precious\r\n";
+    WriteBytes(path(), content);
+    std::filesystem::permissions(path(), std::filesystem::perms::none);
+    recorder.boxes.clear();
+    load();
+    EXPECT_EQ(messages(), (std::vector<std::string>{CannotOpen}));
+    std::filesystem::permissions(path(), std::filesystem::perms::owner_read);
+    EXPECT_EQ(ReadBytes(path()), content);
+}
+
+}  // namespace
