@@ -1,0 +1,40 @@
+// Expands template text by the marker language: every marker is replaced by its symbol's
+// value from a SymbolTable (case-converted when it asks for it), or by nothing when the
+// table does not hold the name.
+#pragma once
+
+#include "engine/symtable.h"
+#include "host/object_model.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+inline constexpr std::int16_t GENERATE_OK = 0;
+inline constexpr std::int16_t GENERATE_OUTPUT_FAILED = 1;
+inline constexpr std::int16_t GENERATE_INPUT_FAILED = 2;
+
+// Holds no state: one instance serves any number of calls. File names are host paths.
+// Files are text files (CRLF on disk, LF in memory) expanded line by line, so a marker
+// never spans a line end; strings are expanded whole, line ends being ordinary bytes.
+// Every byte outside markers passes unchanged, and values are not scanned again.
+class Generator : public host::ModelObject {
+public:
+    // GENERATE_INPUT_FAILED when the input cannot be opened (the output is then not
+    // touched) or a read fails; GENERATE_OUTPUT_FAILED when the output cannot be created
+    // or a write to it fails.
+    virtual std::int16_t GenerateFileFromFile(host::Environment* env, std::string_view inputFile,
+                                              std::string_view outputFile, SymbolTable& symbols);
+
+    // GENERATE_OUTPUT_FAILED when the output cannot be created or written.
+    virtual std::int16_t GenerateFileFromString(host::Environment* env, std::string_view input,
+                                                std::string_view outputFile, SymbolTable& symbols);
+
+    // GENERATE_INPUT_FAILED when the input cannot be opened or read; output is then empty.
+    virtual std::int16_t GenerateStringFromFile(host::Environment* env, std::string_view inputFile,
+                                                std::string& output, SymbolTable& symbols);
+
+    // Always GENERATE_OK. input may view output's own bytes.
+    virtual std::int16_t GenerateStringFromString(host::Environment* env, std::string_view input,
+                                                  std::string& output, SymbolTable& symbols);
+};

@@ -1,0 +1,97 @@
+#include "engine/generate.h"
+#include "engine/symtable.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> lines;
+void Capture(std::string_view line) { lines.emplace_back(line); }
+
+class EngineTraceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lines.clear();
+        host::SetTraceOutputRoutine(Capture);
+    }
+    void TearDown() override {
+        host::SetTraceLevel(0);
+        host::SetTraceOutputRoutine(nullptr);
+    }
+
+    // The line without its source line number, which is checked to be a positive number.
+    static std::string WithoutLineNumber(const std::string& line) {
+        static const std::regex shape("(\"[a-z]+\": )([1-9][0-9]*)(:\tIn [A-Za-z]+:[A-Za-z~]+ \n)");
+        std::smatch match;
+        if (!std::regex_match(line, match, shape)) return "malformed: " + line;
+        return match[1].str() + "N" + match[3].str();
+    }
+
+    std::vector<std::string> CapturedWithoutLineNumbers() {
+        std::vector<std::string> result;
+        for (const std::string& line : lines) result.push_back(WithoutLineNumber(line));
+        return result;
+    }
+
+    host::Environment env;
+};
+
+TEST_F(EngineTraceTest, LevelZeroWritesNothing) {
+    SymbolTable table;
+    table.addSymbol(&env, "filename", "mypart");
+    std::string output;
+    Generator().GenerateStringFromString(&env, "%%filename%%", output, table);
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(EngineTraceTest, SymbolTableTracesEveryOperationAndItsLifetime) {
+    host::SetTraceLevel(1);
+    {
+        SymbolTable table;
+        table.addSymbol(&env, "a", "1");
+        table.setValue(&env, "a", "2");
+        table.getValue(&env, "a");
+        table.queryCount(&env);
+        table.getFirstSymbol(&env);
+        table.getNextSymbol(&env);
+        table.removeSymbol(&env, "a");
+    }
+    const std::string prefix = "\"symtable\": N:\tIn SymbolTable:";
+    EXPECT_EQ(CapturedWithoutLineNumbers(),
+              (std::vector<std::string>{prefix + "SymbolTable \n", prefix + "addSymbol \n",
+                                        prefix + "setValue \n", prefix + "addSymbol \n",
+                                        prefix + "getValue \n", prefix + "queryCount \n",
+                                        prefix + "getFirstSymbol \n", prefix + "getNextSymbol \n",
+                                        prefix + "removeSymbol \n", prefix + "~SymbolTable \n"}));
+}
+
+TEST_F(EngineTraceTest, GeneratorTracesTheOperationBeforeItsLookups) {
+    SymbolTable table;
+    table.addSymbol(&env, "filename", "mypart");
+    Generator generator;
+    host::SetTraceLevel(1);
+    std::string output;
+    generator.GenerateStringFromString(&env, "%%filename%%.idl", output, table);
+    generator.GenerateFileFromFile(&env, "/nonexistent/quorvel/in.tpl", "/nonexistent/quorvel/out", table);
+    EXPECT_EQ(CapturedWithoutLineNumbers(),
+              (std::vector<std::string>{"\"generate\": N:\tIn Generator:GenerateStringFromString \n",
+                                        "\"symtable\": N:\tIn SymbolTable:getValue \n",
+                                        "\"generate\": N:\tIn Generator:GenerateFileFromFile \n"}));
+}
+
+TEST_F(EngineTraceTest, EachOperationTracesFromItsOwnSourceLine) {
+    SymbolTable table;
+    host::SetTraceLevel(1);
+    table.queryCount(&env);
+    table.queryCount(&env);
+    table.getValue(&env, "x");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], lines[1]);
+    EXPECT_NE(lines[0].substr(0, lines[0].find('\t')), lines[2].substr(0, lines[2].find('\t')));
+}
+
+}  // namespace

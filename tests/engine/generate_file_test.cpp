@@ -1,0 +1,168 @@
+#include "engine/generate.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace std::string_literals;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+class GenerateFileTest : public ::testing::Test {
+protected:
+    GenerateFileTest() {
+        table.addSymbol(&env, "partname", "MyPart");
+        table.addSymbol(&env, "filename", "mypart");
+    }
+
+    // Expands bytes written to a template file and returns the output file's bytes.
+    std::string ExpandFile(std::string_view templateBytes) {
+        WriteBytes(dir / "in.tpl", templateBytes);
+        EXPECT_EQ(generator.GenerateFileFromFile(&env, dir / "in.tpl", dir / "out.txt", table), GENERATE_OK);
+        return ReadBytes(dir / "out.txt");
+    }
+
+    TempDir dir;
+    host::Environment env;
+    SymbolTable table;
+    Generator generator;
+};
+
+struct FileCase {
+    const char* what;
+    std::string onDisk;
+    std::string expected;
+};
+
+class GenerateFileFromFileTest : public GenerateFileTest, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(GenerateFileFromFileTest, ExpandsLineByLine) {
+    EXPECT_EQ(ExpandFile(GetParam().onDisk), GetParam().expected) << GetParam().what;
+}
+
+std::string Repeat(char c, std::size_t count) { return std::string(count, c); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GenerateFileFromFileTest,
+    ::testing::Values(
+        FileCase{"empty file", "", ""},
+        FileCase{"CRLF lines", "Hello %%partname%%!\r\nfile %%filename%%.cpp\r\n",
+                 "Hello MyPart!\r\nfile mypart.cpp\r\n"},
+        FileCase{"LF lines come out as CRLF", "a %%partname%%\nb\n", "a MyPart\r\nb\r\n"},
+        FileCase{"last line without a line end", "one\r\n%%upper(partname)%%", "one\r\nMYPART"},
+        FileCase{"empty lines", "\r\n\r\n\n", "\r\n\r\n\r\n"},
+        FileCase{"a lone CR is an ordinary byte", "a\rb%%filename%%\r\n", "a\rbmypart\r\n"},
+        FileCase{"unknown marker vanishes, line end stays", "x%%nosuch%%\r\ny\r\n", "x\r\ny\r\n"},
+        FileCase{"a marker never spans a line end", "%%part\r\nname%%\r\n", "%%part\r\nname%%\r\n"},
+        FileCase{"unclosed opener copies the rest of its line only", "a%%b\r\n%%filename%%\r\n",
+                 "a%%b\r\nmypart\r\n"},
+        FileCase{"NUL and high bytes pass unchanged", "\0a\xff%%filename%%\0\r\n\xc3\xa9"s,
+                 "\0a\xffmypart\0\r\n\xc3\xa9"s},
+        FileCase{"500 bytes without markers", Repeat('x', 500) + "\r\n", Repeat('x', 500) + "\r\n"},
+        FileCase{"marker far into a long line", Repeat('x', 250) + "%%partname%%" + Repeat('y', 300) + "\r\n",
+                 Repeat('x', 250) + "MyPart" + Repeat('y', 300) + "\r\n"},
+        FileCase{"delimiter across bytes 199 and 200", Repeat('x', 198) + "%%filename%%tail\r\n",
+                 Repeat('x', 198) + "mypart" + "tail\r\n"},
+        FileCase{"marker across bytes 199 and 200", Repeat('x', 190) + "%%partname%%\r\n",
+                 Repeat('x', 190) + "MyPart\r\n"},
+        FileCase{"closing delimiter across bytes 199 and 200", Repeat('x', 188) + "%%partname%%!\r\n",
+                 Repeat('x', 188) + "MyPart!\r\n"},
+        FileCase{"a line of 100 KiB with markers throughout",
+                 [] {
+                     std::string line;
+                     for (int i = 0; i < 5000; ++i) line += "%%filename%%" + Repeat('-', 9);
+                     return line + "\r\n";
+                 }(),
+                 [] {
+                     std::string line;
+                     for (int i = 0; i < 5000; ++i) line += "mypart" + Repeat('-', 9);
+                     return line + "\r\n";
+                 }()}));
+
+TEST_F(GenerateFileTest, ReplacesTheContentsOfAnExistingOutput) {
+    WriteBytes(dir / "out.txt", Repeat('o', 1000));
+    EXPECT_EQ(ExpandFile("%%filename%%\n"), "mypart\r\n");
+}
+
+TEST_F(GenerateFileTest, AcceptsHostSyntaxPaths) {
+    WriteBytes(dir / "sub/in.tpl", "%%partname%%\r\n");
+    std::string hostDir = dir.str();
+    EXPECT_EQ(generator.GenerateFileFromFile(&env, hostDir + "\\sub\\in.tpl", hostDir + "\\sub\\out.cpp", table),
+              GENERATE_OK);
+    EXPECT_EQ(ReadBytes(dir / "sub/out.cpp"), "MyPart\r\n");
+}
+
+TEST_F(GenerateFileTest, MissingInputFailsAndLeavesAnExistingOutputAlone) {
+    WriteBytes(dir / "out.txt", "precious\r\n");
+    EXPECT_EQ(generator.GenerateFileFromFile(&env, dir / "missing.tpl", dir / "out.txt", table),
+              GENERATE_INPUT_FAILED);
+    EXPECT_EQ(ReadBytes(dir / "out.txt"), "precious\r\n");
+}
+
+TEST_F(GenerateFileTest, MissingInputDoesNotCreateTheOutput) {
+    EXPECT_EQ(generator.GenerateFileFromFile(&env, dir / "missing.tpl", dir / "out.txt", table),
+              GENERATE_INPUT_FAILED);
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.txt"));
+}
+
+TEST_F(GenerateFileTest, UnreadableInputFails) {
+    std::filesystem::create_directory(dir / "folder.tpl");
+    EXPECT_EQ(generator.GenerateFileFromFile(&env, dir / "folder.tpl", dir / "out.txt", table),
+              GENERATE_INPUT_FAILED);
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.txt"));
+}
+
+TEST_F(GenerateFileTest, OutputInAMissingDirectoryFails) {
+    WriteBytes(dir / "in.tpl", "%%partname%%\r\n");
+    EXPECT_EQ(generator.GenerateFileFromFile(&env, dir / "in.tpl", dir / "nodir/out.txt", table),
+              GENERATE_OUTPUT_FAILED);
+    EXPECT_FALSE(std::filesystem::exists(dir / "nodir"));
+    EXPECT_EQ(ReadBytes(dir / "in.tpl"), "%%partname%%\r\n");
+}
+
+TEST_F(GenerateFileTest, OutputOnAnAbsentDriveFails) {
+    WriteBytes(dir / "in.tpl", "x\r\n");
+    EXPECT_EQ(generator.GenerateFileFromFile(&env, dir / "in.tpl", "q:\\out.txt", table), GENERATE_OUTPUT_FAILED);
+}
+
+TEST_F(GenerateFileTest, FailedWriteIsNotReportedAsSuccess) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+    WriteBytes(dir / "in.tpl", Repeat('x', 1000) + "\r\n");
+    EXPECT_EQ(generator.GenerateFileFromFile(&env, dir / "in.tpl", "/dev/full", table), GENERATE_OUTPUT_FAILED);
+}
+
+TEST_F(GenerateFileTest, StringFromFileExpandsEachLineWithLineFeeds) {
+    WriteBytes(dir / "in.tpl", "%%upper(partname)%%\r\n%%part\r\nname%%\nlast %%filename%%"s);
+    std::string output = "left over";
+    EXPECT_EQ(generator.GenerateStringFromFile(&env, dir / "in.tpl", output, table), GENERATE_OK);
+    EXPECT_EQ(output, "MYPART\n%%part\nname%%\nlast mypart");
+}
+
+TEST_F(GenerateFileTest, StringFromMissingFileFailsWithEmptyOutput) {
+    std::string output = "left over";
+    EXPECT_EQ(generator.GenerateStringFromFile(&env, dir / "missing.tpl", output, table), GENERATE_INPUT_FAILED);
+    EXPECT_EQ(output, "");
+}
+
+TEST_F(GenerateFileTest, FileFromStringWritesTheExpansionAsText) {
+    EXPECT_EQ(generator.GenerateFileFromString(&env, "// %%filename%%.cpp\n%%lower(partname)%%", dir / "out.cpp",
+                                               table),
+              GENERATE_OK);
+    EXPECT_EQ(ReadBytes(dir / "out.cpp"), "// mypart.cpp\r\nmypart");
+}
+
+TEST_F(GenerateFileTest, FileFromStringFailsWhenTheOutputCannotBeCreated) {
+    EXPECT_EQ(generator.GenerateFileFromString(&env, "text", dir / "nodir/out.cpp", table), GENERATE_OUTPUT_FAILED);
+    if (std::filesystem::exists("/dev/full")) {
+        EXPECT_EQ(generator.GenerateFileFromString(&env, Repeat('x', 100000), "/dev/full", table),
+                  GENERATE_OUTPUT_FAILED);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+#include "engine/marker_language.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using marker::CaseModifier;
+using marker::TextRun;
+
+struct ContentsCase {
+    std::string contents;
+    CaseModifier modifier;
+    std::string name;
+};
+
+class ParseMarkerContentsTest : public ::testing::TestWithParam<ContentsCase> {};
+
+TEST_P(ParseMarkerContentsTest, SplitsModifierAndName) {
+    const ContentsCase& c = GetParam();
+    marker::MarkerParts parts = marker::ParseMarkerContents(c.contents);
+    EXPECT_EQ(parts.modifier, c.modifier);
+    EXPECT_EQ(parts.name, c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseMarkerContentsTest,
+    ::testing::Values(ContentsCase{"partname", CaseModifier::None, "partname"},
+                      ContentsCase{"", CaseModifier::None, ""},
+                      ContentsCase{" part name ", CaseModifier::None, " part name "},
+                      ContentsCase{"upper(partname)", CaseModifier::Upper, "partname"},
+                      ContentsCase{"lower(partname)", CaseModifier::Lower, "partname"},
+                      ContentsCase{"upper[partname]", CaseModifier::Upper, "partname"},
+                      // Whatever the two enclosing bytes are, they are dropped.
+                      ContentsCase{"upperXpartnameY", CaseModifier::Upper, "partname"},
+                      ContentsCase{"Upper(partname)", CaseModifier::None, "Upper(partname)"},
+                      ContentsCase{"UPPER(partname)", CaseModifier::None, "UPPER(partname)"},
+                      ContentsCase{"lowercase", CaseModifier::Lower, "as"},
+                      // Too short for the modifier: a plain name.
+                      ContentsCase{"upper", CaseModifier::None, "upper"},
+                      ContentsCase{"lower", CaseModifier::None, "lower"},
+                      // Exactly six bytes: the modifier with an empty name.
+                      ContentsCase{"upper(", CaseModifier::Upper, ""},
+                      ContentsCase{"lower)", CaseModifier::Lower, ""},
+                      ContentsCase{"upper()", CaseModifier::Upper, ""},
+                      ContentsCase{"upper(a)", CaseModifier::Upper, "a"},
+                      ContentsCase{"upper( a b )", CaseModifier::Upper, " a b "}));
+
+// A compact rendering of the runs: L[text] M[contents|modifier|name] U[text].
+std::string Describe(std::string_view text) {
+    std::string out;
+    marker::MarkerScanner scanner(text);
+    TextRun run;
+    std::size_t expectedOffset = 0;
+    while (scanner.next(run)) {
+        // The runs must tile the input exactly.
+        EXPECT_EQ(run.offset, expectedOffset) << "in " << text;
+        EXPECT_EQ(text.substr(run.offset, run.text.size()), run.text);
+        expectedOffset += run.text.size();
+        switch (run.kind) {
+        case TextRun::Kind::Literal:
+            EXPECT_FALSE(run.text.empty());
+            out += "L[" + std::string(run.text) + "]";
+            break;
+        case TextRun::Kind::Marker: {
+            const char* modifier = run.modifier == CaseModifier::Upper   ? "U"
+                                   : run.modifier == CaseModifier::Lower ? "L"
+                                                                         : "-";
+            out += "M[" + std::string(run.contents) + "|" + modifier + "|" + std::string(run.name) + "]";
+            break;
+        }
+        case TextRun::Kind::Unclosed:
+            out += "U[" + std::string(run.text) + "]";
+            break;
+        }
+    }
+    EXPECT_EQ(expectedOffset, text.size()) << "in " << text;
+    return out;
+}
+
+struct ScanCase {
+    std::string text;
+    std::string runs;
+};
+
+class MarkerScannerTest : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(MarkerScannerTest, ReportsRunsInOrder) {
+    EXPECT_EQ(Describe(GetParam().text), GetParam().runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MarkerScannerTest,
+    ::testing::Values(
+        ScanCase{"", ""},
+        ScanCase{"plain text", "L[plain text]"},
+        ScanCase{"Hello %%partname%%!", "L[Hello ]M[partname|-|partname]L[!]"},
+        ScanCase{"%%upper(partname)%%", "M[upper(partname)|U|partname]"},
+        ScanCase{"%%%%", "M[|-|]"},
+        ScanCase{"%%category%%%%kind%%", "M[category|-|category]M[kind|-|kind]"},
+        // The closer is the first "%%" after the opener's two bytes.
+        ScanCase{"%%%x%%", "M[%x|-|%x]"},
+        ScanCase{"%%%%%", "M[|-|]L[%]"},
+        ScanCase{"a%%%%%%b", "L[a]M[|-|]U[%%b]"},
+        ScanCase{"100% sure %", "L[100% sure %]"},
+        ScanCase{"%", "L[%]"},
+        ScanCase{"x%", "L[x%]"},
+        ScanCase{"%%", "U[%%]"},
+        ScanCase{"%%%", "U[%%%]"},
+        ScanCase{"before %%open", "L[before ]U[%%open]"},
+        ScanCase{"%%a%% and %%b", "M[a|-|a]L[ and ]U[%%b]"},
+        // Line ends are ordinary bytes to the scanner.
+        ScanCase{"%%a\nb%%\n", "M[a\nb|-|a\nb]L[\n]"},
+        ScanCase{"%% spaced name %%", "M[ spaced name |-| spaced name ]"}));
+
+TEST(MarkerScannerTest, HandlesNulBytesAndHighBytes) {
+    using namespace std::string_literals;
+    EXPECT_EQ(Describe("a\0%%n\0m%%\xff"s), "L[a\0]M[n\0m|-|n\0m]L[\xff]"s);
+}
+
+TEST(FindDelimiterTest, FindsFirstPairAtOrAfterStart) {
+    EXPECT_EQ(marker::FindDelimiter("", 0), std::string_view::npos);
+    EXPECT_EQ(marker::FindDelimiter("%", 0), std::string_view::npos);
+    EXPECT_EQ(marker::FindDelimiter("%a%%", 0), 2u);
+    EXPECT_EQ(marker::FindDelimiter("%%%%", 1), 1u);
+    EXPECT_EQ(marker::FindDelimiter("%%%%", 3), std::string_view::npos);
+    EXPECT_EQ(marker::FindDelimiter("ab", 5), std::string_view::npos);
+}
+
+TEST(CaseConversionTest, ChangesAsciiLettersOnly) {
+    // Every byte value once; only the letters may change.
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    std::string upper;
+    std::string lower;
+    marker::AppendWithCase(upper, all, CaseModifier::Upper);
+    marker::AppendWithCase(lower, all, CaseModifier::Lower);
+    ASSERT_EQ(upper.size(), 256u);
+    ASSERT_EQ(lower.size(), 256u);
+    for (int b = 0; b < 256; ++b) {
+        char c = static_cast<char>(b);
+        char expectedUpper = (b >= 'a' && b <= 'z') ? static_cast<char>(b - 32) : c;
+        char expectedLower = (b >= 'A' && b <= 'Z') ? static_cast<char>(b + 32) : c;
+        EXPECT_EQ(upper[b], expectedUpper) << "byte " << b;
+        EXPECT_EQ(lower[b], expectedLower) << "byte " << b;
+    }
+}
+
+TEST(CaseConversionTest, AppendsAfterExistingTextAndLeavesItAlone) {
+    std::string out = "keep:";
+    marker::AppendWithCase(out, "MyPart", CaseModifier::Upper);
+    marker::AppendWithCase(out, "|MyPart|", CaseModifier::Lower);
+    marker::AppendWithCase(out, "MyPart", CaseModifier::None);
+    EXPECT_EQ(out, "keep:MYPART|mypart|MyPart");
+}
+
+}  // namespace
