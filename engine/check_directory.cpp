@@ -1,0 +1,11 @@
+#include "engine/check_directory.h"
+
+#include "host/file_system.h"
+
+std::int32_t CheckDirectory(std::string_view path) {
+    if (host::HasDriveSpecification(path) && !host::IsDriveLetterPresent(path[0])) return DIRECTORY_BAD_DRIVE;
+    auto info = host::QueryPathInfo(path);
+    if (!info) return DIRECTORY_BAD_PATH;
+    if (!info->isDirectory()) return DIRECTORY_IS_FILE;
+    return DIRECTORY_OK;
+}

@@ -1,0 +1,121 @@
+#include "engine/generate_command.h"
+
+#include "engine/check_directory.h"
+#include "engine/generate.h"
+#include "engine/generation_plan.h"
+#include "host/file_system.h"
+#include "shell/message_catalogue.h"
+
+namespace {
+
+std::string_view ValueOf(host::Environment* env, SymbolTable& symbols, std::string_view name) {
+    const char* value = symbols.getValue(env, name);
+    return value ? std::string_view(value) : std::string_view();
+}
+
+bool HasBlank(std::string_view text) { return text.find(' ') != std::string_view::npos; }
+
+// The short name becomes exactly one directory inside the output directory.
+bool NamesOneDirectory(std::string_view shortName) {
+    if (shortName == "." || shortName == "..") return false;
+    return shortName.find_first_of("\\/:") == std::string_view::npos;
+}
+
+std::uint16_t DirectoryMessage(std::int32_t code) {
+    switch (code) {
+        case DIRECTORY_BAD_DRIVE: return MessageId::DriveNotValid;
+        case DIRECTORY_BAD_PATH: return MessageId::DirectoryNotValid;
+        case DIRECTORY_IS_FILE: return MessageId::DirectoryIsFile;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+std::uint16_t CheckGenerationRequest(host::Environment* env, SymbolTable& symbols) {
+    std::string_view partName = ValueOf(env, symbols, "partname");
+    std::string_view fileName = ValueOf(env, symbols, "filename");
+    const struct {
+        std::string_view value;
+        std::uint16_t messageId;
+    } required[] = {
+        {partName, MessageId::ClassNameRequired},
+        {fileName, MessageId::ShortNameRequired},
+        {ValueOf(env, symbols, "category"), MessageId::CategoryRequired},
+        {ValueOf(env, symbols, "kind"), MessageId::KindRequired},
+        {ValueOf(env, symbols, "displayname"), MessageId::DisplayNameRequired},
+    };
+    for (const auto& field : required)
+        if (field.value.empty()) return field.messageId;
+    if (HasBlank(partName)) return MessageId::ClassNameHasSpaces;
+    if (HasBlank(fileName)) return MessageId::ShortNameHasSpaces;
+    if (!NamesOneDirectory(fileName)) return MessageId::ShortNameNotOneDirectory;
+    return DirectoryMessage(CheckDirectory(ValueOf(env, symbols, "outputpath")));
+}
+
+int GenerateTemplateFiles(const GenerationContext& context, std::string_view templateDirectory,
+                          std::string_view componentDirectory, std::vector<FileFailure>* failures) {
+    const QuorvelTemplate* chosen = context.catalogue->at(context.selectedTemplate);
+    if (!chosen) return 1;
+    host::Environment* env = context.environment;
+    Generator generator;
+    int failed = 0;
+    auto fail = [&](std::string path, std::uint16_t reasonId) {
+        ++failed;
+        if (failures) failures->push_back({std::move(path), reasonId});
+    };
+    for (const PlannedFile& file :
+         PlanTemplateFiles(env, *chosen, *context.symbols, templateDirectory, componentDirectory)) {
+        if (!file.templateConfined) {
+            fail(file.templatePath, MessageId::FileNameLeavesDirectory);
+            continue;
+        }
+        if (!file.generatedConfined) {
+            fail(file.generatedPath, MessageId::FileNameLeavesDirectory);
+            continue;
+        }
+        switch (generator.GenerateFileFromFile(env, file.templatePath, file.generatedPath, *context.symbols)) {
+            case GENERATE_OK: break;
+            case GENERATE_INPUT_FAILED: fail(file.templatePath, MessageId::TemplateFileNotOpened); break;
+            default: fail(file.generatedPath, MessageId::OutputFileNotOpened); break;
+        }
+    }
+    return failed;
+}
+
+std::string DescribeFileFailures(const std::vector<FileFailure>& failures) {
+    std::string text = MessageCatalogueText(MessageId::FilesNotGenerated);
+    for (const auto& failure : failures) {
+        text += "\n\n";
+        text += failure.path;
+        text += "\n";
+        text += MessageCatalogueText(failure.reasonId);
+    }
+    return text;
+}
+
+GenerationResult RunGenerateCommand(const GenerationContext& context) {
+    GenerationResult result;
+    host::Environment* env = context.environment;
+    result.refusalId = CheckGenerationRequest(env, *context.symbols);
+    if (result.refusalId == 0 && !context.catalogue->at(context.selectedTemplate))
+        result.refusalId = MessageId::NoTemplateAvailable;
+    if (result.refusalId != 0) {
+        ShowMessage(MessageId::Error, result.refusalId, ErrorStyle);
+        return result;
+    }
+
+    result.componentDirectory =
+        ComponentDirectory(ValueOf(env, *context.symbols, "outputpath"), ValueOf(env, *context.symbols, "filename"));
+    // An existing component directory is simply used again.
+    host::CreateOneDirectory(result.componentDirectory);
+
+    if (GenerateTemplateFiles(context, context.installDirectory, result.componentDirectory, &result.failures) != 0) {
+        result.status = GenerationResult::Status::FilesFailed;
+        ShowMessageText(MessageId::Error, DescribeFileFailures(result.failures), ErrorStyle);
+        return result;
+    }
+    result.status = GenerationResult::Status::Completed;
+    ShowMessage(MessageId::SuccessfulCompletion, MessageId::GenerationCompleted, InformationStyle);
+    return result;
+}

@@ -1,0 +1,43 @@
+#include "engine/generation_plan.h"
+
+#include "engine/generate.h"
+#include "host/file_system.h"
+
+bool IsConfinedName(std::string_view name) {
+    if (host::HasDriveSpecification(name)) return false;
+    if (!name.empty() && host::IsHostSeparator(name.front())) return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = start;
+        while (end < name.size() && !host::IsHostSeparator(name[end])) ++end;
+        if (name.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string ComponentDirectory(std::string_view outputDirectory, std::string_view shortName) {
+    return host::JoinHostPath(outputDirectory, shortName);
+}
+
+std::vector<PlannedFile> PlanTemplateFiles(host::Environment* env, const QuorvelTemplate& chosen,
+                                           SymbolTable& symbols, std::string_view templateDirectory,
+                                           std::string_view componentDirectory) {
+    std::vector<PlannedFile> plan;
+    Generator generator;
+    // Template names are always joined with a "\" of their own.
+    std::string templatePrefix = std::string(templateDirectory) + "\\";
+    Dravon_LinkedList* files = chosen._get_files(env);
+    for (auto* node = files->getFirst(env); node; node = files->getNext(env)) {
+        auto* file = static_cast<TemplateFile*>(node->_get_object(env));
+        PlannedFile planned;
+        generator.GenerateStringFromString(env, file->_get_inputFile(env), planned.templateName, symbols);
+        generator.GenerateStringFromString(env, file->_get_outputFile(env), planned.generatedName, symbols);
+        planned.templatePath = templatePrefix + planned.templateName;
+        planned.generatedPath = host::JoinHostPath(componentDirectory, planned.generatedName);
+        planned.templateConfined = IsConfinedName(planned.templateName);
+        planned.generatedConfined = IsConfinedName(planned.generatedName);
+        plan.push_back(std::move(planned));
+    }
+    return plan;
+}

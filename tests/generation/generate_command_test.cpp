@@ -1,0 +1,224 @@
+#include "engine/generate_command.h"
+
+#include "engine/generation_plan.h"
+#include "support/message_recorder.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
+
+class GenerateCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(install.path());
+        fs::create_directories(output.path());
+        setPart("MyPart", "mypart");
+        symbols.addSymbol(&env, "outputpath", output.str());
+        context = {&env, &symbols, &catalogue, 0, install.str()};
+    }
+
+    void setPart(const char* partName, const char* fileName) {
+        symbols.addSymbol(&env, "partname", partName);
+        symbols.addSymbol(&env, "filename", fileName);
+        symbols.addSymbol(&env, "category", "Utility");
+        symbols.addSymbol(&env, "kind", "Drawing");
+        symbols.addSymbol(&env, "displayname", "My Part");
+    }
+
+    QuorvelTemplate* addTemplate(const std::vector<std::pair<std::string, std::string>>& files) {
+        QuorvelTemplate* chosen = catalogue.newTemplate();
+        for (const auto& [input, output] : files) {
+            TemplateFile* file = catalogue.newFile();
+            file->_set_inputFile(&env, input);
+            file->_set_outputFile(&env, output);
+            chosen->_get_files(&env)->addNode(&env, file);
+        }
+        return chosen;
+    }
+
+    std::string messageLine(std::size_t i) const {
+        return recorder.boxes.at(i).title + ": " + recorder.boxes.at(i).text;
+    }
+
+    fs::path component() const { return output.path() / "mypart"; }
+
+    testing_support::TempDir install;
+    testing_support::TempDir output;
+    testing_support::MessageRecorder recorder;
+    host::Environment env;
+    SymbolTable symbols;
+    Catalogue catalogue;
+    GenerationContext context;
+};
+
+TEST_F(GenerateCommandTest, ChecksRunInOrderAndTheFirstFailureIsTheOnlyBox) {
+    addTemplate({});
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> symbols;  // set after the valid defaults
+        std::vector<const char*> removed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"nothing entered", {}, {"partname", "filename", "category", "kind", "displayname"},
+         "Class name must be specified"},
+        {"class name only", {}, {"filename", "category", "kind", "displayname"}, "Short name must be specified"},
+        {"empty short name", {{"filename", ""}}, {}, "Short name must be specified"},
+        {"no category", {}, {"category"}, "Category must be specified"},
+        {"empty kind", {{"kind", ""}}, {}, "Kind must be specified"},
+        {"no display name", {}, {"displayname"}, "Display name must be specified"},
+        {"blank in class name wins over short name", {{"partname", "My Part"}, {"filename", "my part"}}, {},
+         "Class name may not include spaces"},
+        {"blank in short name", {{"filename", "my part"}}, {}, "Short name may not include spaces"},
+        {"tab passes the blank check but not the directory", {{"partname", "My\tPart"}, {"outputpath", "d:\\x"}}, {},
+         "Drive is not valid"},
+        {"digit drive", {{"outputpath", "1:\\x"}}, {}, "Drive is not valid"},
+        {"missing directory", {{"outputpath", "/no/such/directory"}}, {}, "Directory is not valid"},
+        {"short name dot", {{"filename", "."}}, {}, "Short name may not be . or .. and may not include \\, / or :"},
+        {"short name dot dot", {{"filename", ".."}}, {}, "Short name may not be . or .. and may not include \\, / or :"},
+        {"short name with backslash", {{"filename", "a\\b"}}, {}, "Short name may not be . or .. and may not include \\, / or :"},
+        {"short name with slash", {{"filename", "a/b"}}, {}, "Short name may not be . or .. and may not include \\, / or :"},
+        {"short name with colon", {{"filename", "c:x"}}, {}, "Short name may not be . or .. and may not include \\, / or :"},
+    };
+    for (const auto& c : cases) {
+        SymbolTable fresh;
+        for (const char* name : {"partname", "filename", "category", "kind", "displayname", "outputpath"})
+            if (std::find(c.removed.begin(), c.removed.end(), std::string_view(name)) == c.removed.end())
+                fresh.addSymbol(&env, name, symbols.getValue(&env, name));
+        for (const auto& [name, value] : c.symbols) fresh.addSymbol(&env, name, value);
+        recorder.boxes.clear();
+        GenerationContext local = context;
+        local.symbols = &fresh;
+        auto result = RunGenerateCommand(local);
+        EXPECT_EQ(result.status, GenerationResult::Status::Refused) << c.name;
+        ASSERT_EQ(recorder.boxes.size(), 1u) << c.name;
+        EXPECT_EQ(messageLine(0), std::string("Error: ") + c.message) << c.name;
+        EXPECT_EQ(recorder.boxes[0].style.icon, host::MessageIcon::Error);
+    }
+    EXPECT_TRUE(fs::is_empty(output.path())) << "a refused run creates nothing";
+}
+
+TEST_F(GenerateCommandTest, OutputDirectoryThatIsAFile) {
+    addTemplate({});
+    WriteBytes(output.path() / "afile", "x");
+    symbols.addSymbol(&env, "outputpath", (output.path() / "afile").string());
+    RunGenerateCommand(context);
+    EXPECT_EQ(messageLine(0), "Error: Specified directory invalid, a file with the same name already exists.");
+}
+
+TEST_F(GenerateCommandTest, GeneratesEveryFileWithExpandedNamesAndContents) {
+    WriteBytes(install.path() / "simple" / "part.idl", "interface %%partname%%;\r\n#ifndef %%upper(filename)%%_IDL\r\n");
+    WriteBytes(install.path() / "simple" / "part.cpp", "// %%lower(partname)%% in %%category%%\r\n");
+    addTemplate({{"simple\\part.idl", "%%filename%%.idl"}, {"simple/part.cpp", "%%upper(filename)%%.cpp"}});
+    auto result = RunGenerateCommand(context);
+    EXPECT_EQ(result.status, GenerationResult::Status::Completed);
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(messageLine(0), "Successful Completion: Generation of component source files completed successfully.");
+    EXPECT_EQ(recorder.boxes[0].style.icon, host::MessageIcon::Information);
+    EXPECT_EQ(ReadBytes(component() / "mypart.idl"), "interface MyPart;\r\n#ifndef MYPART_IDL\r\n");
+    EXPECT_EQ(ReadBytes(component() / "MYPART.cpp"), "// mypart in Utility\r\n");
+}
+
+TEST_F(GenerateCommandTest, TrailingSeparatorGivesNoSecondOne) {
+    addTemplate({});
+    symbols.addSymbol(&env, "outputpath", output.str() + "\\");
+    auto result = RunGenerateCommand(context);
+    EXPECT_EQ(result.componentDirectory, output.str() + "\\mypart");
+    EXPECT_TRUE(fs::is_directory(component()));
+}
+
+TEST_F(GenerateCommandTest, ExistingComponentDirectoryIsReusedAndFilesReplaced) {
+    WriteBytes(install.path() / "t.txt", "new %%filename%%");
+    addTemplate({{"t.txt", "out.txt"}});
+    WriteBytes(component() / "out.txt", "old contents, longer than the new ones");
+    auto result = RunGenerateCommand(context);
+    EXPECT_EQ(result.status, GenerationResult::Status::Completed);
+    EXPECT_EQ(ReadBytes(component() / "out.txt"), "new mypart");
+}
+
+TEST_F(GenerateCommandTest, TemplateWithoutFilesCreatesTheDirectoryAndSucceeds) {
+    addTemplate({});
+    EXPECT_EQ(RunGenerateCommand(context).status, GenerationResult::Status::Completed);
+    EXPECT_TRUE(fs::is_directory(component()));
+    EXPECT_EQ(recorder.boxes.size(), 1u);
+}
+
+TEST_F(GenerateCommandTest, EveryFileIsAttemptedAndOneBoxNamesTheFailures) {
+    WriteBytes(install.path() / "a.txt", "A");
+    WriteBytes(install.path() / "c.txt", "C");
+    addTemplate({{"a.txt", "a.out"}, {"missing.txt", "b.out"}, {"c.txt", "no-such-sub\\c.out"}, {"a.txt", "d.out"}});
+    auto result = RunGenerateCommand(context);
+    EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed);
+    EXPECT_EQ(ReadBytes(component() / "a.out"), "A");
+    EXPECT_EQ(ReadBytes(component() / "d.out"), "A");
+    EXPECT_FALSE(fs::exists(component() / "b.out"));
+    ASSERT_EQ(recorder.boxes.size(), 1u) << "no success box";
+    const std::string expected =
+        "These component source files could not be generated:\n\n" + install.str() +
+        "\\missing.txt\nCould not open template file.  Verify Quorvel is running from the directory where the "
+        "template is installed, and that the template exists.\n\n" +
+        output.str() + "\\mypart\\no-such-sub\\c.out\nCould not open output file.  Verify that directory exists "
+        "and that Short name contains valid file system characters.";
+    EXPECT_EQ(recorder.boxes[0].title, "Error");
+    EXPECT_EQ(recorder.boxes[0].text, expected);
+}
+
+TEST_F(GenerateCommandTest, NamesThatLeaveTheirDirectoryAreNeverOpened) {
+    WriteBytes(install.path() / "t.txt", "T");
+    WriteBytes(output.path() / "victim.txt", "untouched");
+    symbols.addSymbol(&env, "escape", "..\\victim.txt");
+    addTemplate({{"t.txt", "..\\victim.txt"},
+                 {"t.txt", "%%escape%%"},
+                 {"t.txt", output.str() + "/absolute.txt"},
+                 {"t.txt", "z:\\tmp\\drive.txt"},
+                 {"..\\outside.txt", "fine.txt"},
+                 {"t.txt", "sub\\..\\..\\victim.txt"},
+                 {"t.txt", "ok..name.txt"}});
+    WriteBytes(install.path().parent_path() / "outside.txt", "secret");
+    auto result = RunGenerateCommand(context);
+    EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed);
+    EXPECT_EQ(ReadBytes(output.path() / "victim.txt"), "untouched");
+    EXPECT_FALSE(fs::exists(output.path() / "absolute.txt"));
+    EXPECT_FALSE(fs::exists(component() / "fine.txt"));
+    EXPECT_EQ(ReadBytes(component() / "ok..name.txt"), "T");
+    ASSERT_EQ(result.failures.size(), 6u);
+    for (const auto& failure : result.failures) EXPECT_EQ(failure.reasonId, 9026) << failure.path;
+    fs::remove(install.path().parent_path() / "outside.txt");
+}
+
+TEST_F(GenerateCommandTest, EmptyCatalogueIsRefusedAndNothingIsCreated) {
+    auto result = RunGenerateCommand(context);
+    EXPECT_EQ(result.status, GenerationResult::Status::Refused);
+    EXPECT_EQ(messageLine(0),
+              "Error: No template is available to generate from.  Add a template to QUORVEL.DAT first.");
+    EXPECT_FALSE(fs::exists(component()));
+}
+
+TEST_F(GenerateCommandTest, SelectedIndexPicksTheTemplate) {
+    WriteBytes(install.path() / "one.txt", "one");
+    WriteBytes(install.path() / "two.txt", "two");
+    addTemplate({{"one.txt", "out.txt"}});
+    addTemplate({{"two.txt", "out.txt"}});
+    context.selectedTemplate = 1;
+    RunGenerateCommand(context);
+    EXPECT_EQ(ReadBytes(component() / "out.txt"), "two");
+}
+
+TEST(ConfinedNameTest, Table) {
+    const std::pair<const char*, bool> cases[] = {
+        {"a.txt", true},      {"sub\\a.txt", true},   {"sub/a.txt", true},    {"..a", true},
+        {"a..", true},        {"", true},             {"..", false},          {"..\\a", false},
+        {"a/../b", false},    {"a\\..", false},       {"\\a", false},         {"/a", false},
+        {"c:a", false},       {"Z:\\a", false},
+    };
+    for (const auto& [name, confined] : cases) EXPECT_EQ(IsConfinedName(name), confined) << name;
+}
+
+}  // namespace
