@@ -1,0 +1,98 @@
+#include "pages/settings_model.h"
+
+#include "pages/part_categories.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+ProfileReader FromMap(std::map<std::string, std::string> entries) {
+    return [entries](std::string_view key) -> std::optional<std::string> {
+        auto it = entries.find(std::string(key));
+        if (it == entries.end()) return std::nullopt;
+        return it->second;
+    };
+}
+
+std::vector<std::pair<std::string, std::string>> Symbols(SymbolTable& table, host::Environment* env) {
+    std::vector<std::pair<std::string, std::string>> all;
+    for (const char* name = table.getFirstSymbol(env); name; name = table.getNextSymbol(env))
+        all.emplace_back(name, table.getValue(env, name));
+    return all;
+}
+
+TEST(SettingsModelTest, CompilerRuleComparesExactly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"kelvocc201", "KELVORTS.LIB"}, {"tamsincc300", "TAMSRT30.LIB"}, {"KELVOCC201", "TAMSRT30.LIB"},
+        {"kelvocc201 ", "TAMSRT30.LIB"}, {"", "TAMSRT30.LIB"},           {"something", "TAMSRT30.LIB"},
+    };
+    for (const auto& [stored, library] : cases) EXPECT_STREQ(CompilerChoiceFor(stored).runtimeLibrary, library) << stored;
+}
+
+TEST(SettingsModelTest, FirstStartUsesEveryDefault) {
+    host::Environment env;
+    SymbolTable symbols;
+    StoreLoadedSettings(&env, symbols, LoadSettings(FromMap({}), "2026"));
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"author", ""},
+        {"company", ""},
+        {"runtimepath", "c:\\opendoc"},
+        {"toolkitpath", "c:\\toolkit"},
+        {"publicpath", "c:\\odparts\\public"},
+        {"outputpath", "c:\\odparts"},
+        {"runtimelib", "TAMSRT30.LIB"},
+        {"compiler", "tamsincc300"},
+        {"years", "2026"},
+    };
+    EXPECT_EQ(Symbols(symbols, &env), expected);
+}
+
+TEST(SettingsModelTest, StoredValuesWinAndAnEmptyOneIsNotTheDefault) {
+    auto settings = LoadSettings(
+        FromMap({{"Author", "J\xC3\xBCrgen \xC3\x9Cnal"}, {"Directory", ""}, {"Compiler", "KELVOCC201"}}), "1996");
+    EXPECT_EQ(settings.texts[0].second, "J\xC3\xBCrgen \xC3\x9Cnal");
+    EXPECT_EQ(settings.texts[5].second, "");
+    EXPECT_EQ(settings.compiler, "KELVOCC201") << "the stored text is kept";
+    EXPECT_EQ(settings.choice->controlId, 505);
+}
+
+TEST(SettingsModelTest, LongValuesAreCutToTheirRoom) {
+    auto settings = LoadSettings(FromMap({{"Author", std::string(41, 'a')}, {"Directory", std::string(260, 'd')},
+                                          {"Company", std::string(39, 'c') + "\xC3\xA4\xC3\xB6"}}),
+                                 "2026");
+    EXPECT_EQ(settings.texts[0].second, std::string(40, 'a'));
+    EXPECT_EQ(settings.texts[1].second, std::string(39, 'c') + "\xC3\xA4") << "a character is never split";
+    EXPECT_EQ(settings.texts[5].second, std::string(259, 'd'));
+}
+
+TEST(SettingsModelTest, YearComesFromTheDateText) {
+    EXPECT_EQ(YearFromDateText("Wed Jun 12 10:11:12 1996\n"), "1996");
+    EXPECT_EQ(YearFromDateText("short"), "");
+    EXPECT_EQ(CurrentYear().size(), 4u);
+}
+
+TEST(SettingsModelTest, SavedKeysInOrderWithCurrentValues) {
+    host::Environment env;
+    SymbolTable symbols;
+    StoreLoadedSettings(&env, symbols, LoadSettings(FromMap({}), "2026"));
+    symbols.addSymbol(&env, "author", "Ann");
+    symbols.addSymbol(&env, "outputpath", "");
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Author", "Ann"},          {"Company", ""},           {"Directory", ""},
+        {"RuntimeDir", "c:\\opendoc"}, {"ToolkitDir", "c:\\toolkit"}, {"PublicDir", "c:\\odparts\\public"},
+        {"Compiler", "tamsincc300"},
+    };
+    EXPECT_EQ(SettingsToSave(&env, symbols), expected);
+}
+
+TEST(PartCategoriesTest, TwentyEightInTableOrder) {
+    ASSERT_EQ(std::size(PartCategories), 28u);
+    EXPECT_STREQ(PartCategories[0], "plain text");
+    EXPECT_STREQ(PartCategories[8], "Calendar");
+    EXPECT_STREQ(PartCategories[21], "Database");
+    EXPECT_STREQ(PartCategories[27], "Math & Statistics");
+}
+
+}  // namespace
