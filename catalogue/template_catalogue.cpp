@@ -1,0 +1,27 @@
+#include "catalogue/template_catalogue.h"
+
+Catalogue::Catalogue() {
+    owned_.reserve(1);
+    entries_.reserve(1);
+}
+
+QuorvelTemplate* Catalogue::newTemplate() {
+    if (entries_.size() >= kMaxTemplates) return nullptr;
+    owned_.push_back(std::make_unique<QuorvelTemplate>());
+    entries_.push_back(owned_.back().get());
+    return entries_.back();
+}
+
+TemplateFile* Catalogue::newFile() {
+    files_.push_back(std::make_unique<TemplateFile>());
+    return files_.back().get();
+}
+
+TemplateSymbol* Catalogue::newSymbol() {
+    symbols_.push_back(std::make_unique<TemplateSymbol>());
+    return symbols_.back().get();
+}
+
+QuorvelTemplate* Catalogue::at(std::size_t index) const {
+    return index < entries_.size() ? entries_[index] : nullptr;
+}
