@@ -1,0 +1,42 @@
+// Finding and reading the template definition file for a command. Unlike the windowed
+// program's loader this never creates the file: a missing catalogue is an error here.
+#pragma once
+
+#include "catalogue/definition_file.h"
+#include "host/message_box.h"
+
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace cli {
+
+struct CatalogueSource {
+    std::string path;       // host path of the definition file
+    std::string directory;  // where its template file names start
+};
+
+// The given file, or "QUORVEL.DAT" in the executable's directory, as the windowed program has it.
+CatalogueSource LocateCatalogue(const std::optional<std::string>& given);
+
+struct CatalogueReading {
+    bool opened = false;
+    std::error_code openError;
+    // The boxes the reader asked for (bad header, too many templates, a failed read), not shown.
+    std::vector<host::MessageBoxRequest> complaints;
+    // The line every complaint is about: the one after the last line the reader took.
+    unsigned complaintLine = 0;
+
+    bool clean() const { return opened && complaints.empty(); }
+};
+
+// Reads the file into the catalogue with the windowed program's reader; observer sees every line.
+CatalogueReading ReadCatalogue(const CatalogueSource& source, Catalogue& catalogue, host::Environment* env,
+                               const DefinitionLineObserver& observer = {});
+
+// For list and generate: shows the reader's complaints through the active message-box
+// service and says so when the file could not be opened. True when the catalogue is usable.
+bool ReportCatalogueReading(const CatalogueSource& source, const CatalogueReading& reading);
+
+}  // namespace cli

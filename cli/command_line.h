@@ -1,0 +1,46 @@
+// The command line of quorvel-gen: one command and GNU-style long options, each taking
+// its value after "=" or as the next argument; "--" ends the options.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+enum class Command { None, List, Generate, Check };
+
+struct SymbolAssignment {
+    std::string name;
+    std::string value;
+    bool operator==(const SymbolAssignment&) const = default;
+};
+
+struct CommandLine {
+    Command command = Command::None;
+    bool help = false;
+    bool version = false;
+    std::optional<std::string> catalogue;
+    std::optional<std::string> profile;
+    // list
+    bool longListing = false;
+    // generate
+    std::optional<std::string> templateChoice;
+    std::vector<SymbolAssignment> assignments;  // in command-line order
+    std::optional<std::string> output;
+    bool dryRun = false;
+};
+
+struct ParsedCommandLine {
+    CommandLine line;
+    std::string error;  // empty when the command line is usable
+};
+
+// arguments excludes the program name. --help and --version win over everything else
+// that is well formed; an option that the chosen command does not take is an error.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// Splits "NAME=VALUE" at its first "="; nothing when there is no "=" or the name is empty.
+std::optional<SymbolAssignment> ParseAssignment(const std::string& text);
+
+}  // namespace cli

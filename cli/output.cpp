@@ -1,0 +1,25 @@
+#include "cli/output.h"
+
+#include "cli/program_name.h"
+#include "host/file_system.h"
+
+namespace cli {
+
+void Write(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
+
+void Complain(std::string_view text) {
+    std::string line = std::string(ProgramName) + ": ";
+    line += text;
+    line += '\n';
+    Write(stderr, line);
+}
+
+void Warn(std::string_view text) { Complain("warning: " + std::string(text)); }
+
+std::string DisplayPath(std::string_view hostPath) {
+    return host::ToNativePath(hostPath).value_or(std::string(hostPath));
+}
+
+std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+}  // namespace cli
