@@ -1,0 +1,40 @@
+// Wemblet's background-colour dialog as the host dialog builder makes it.
+#include "host/resource_module_loader.h"
+#include "host/ui/dialog_procedure.h"
+#include "host/ui/host_dialog.h"
+
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <vector>
+
+namespace {
+
+constexpr int kColourButtons[] = {28417, 28418, 28419, 28420, 28421, 28422, 28423, 28424};
+
+TEST(WembletColourDialog, ChoosingOneColourClearsTheOtherSeven) {
+    auto load = host::LoadResourceModuleFrom(QUORVEL_STAGE_DIR, "Wemblet");
+    ASSERT_TRUE(load.module) << load.error;
+    const host::DialogTemplate* colours = load.module->dialog(105);
+    ASSERT_NE(colours, nullptr);
+
+    host::ui::DialogProcedure procedure;
+    auto dialog = host::ui::HostDialog::Create(*colours, procedure);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+
+    // Across both columns and back again, so no pair of buttons is left unchecked.
+    std::vector<int> order(std::begin(kColourButtons), std::end(kColourButtons));
+    order.insert(order.end(), {28417, 28424, 28421, 28420});
+    for (int chosen : order) {
+        QRadioButton* button = dialog->radioButton(chosen);
+        ASSERT_NE(button, nullptr) << chosen;
+        QTest::mouseClick(button, Qt::LeftButton);
+        for (int other : kColourButtons)
+            EXPECT_EQ(dialog->isChecked(other), other == chosen) << "chose " << chosen << ", looked at " << other;
+    }
+}
+
+}  // namespace
