@@ -148,7 +148,7 @@ private:
 host::ResourceModule* WembletContents::module_ = nullptr;
 
 TEST_F(WembletContents, EveryStringReadsExactly) {
-    for (const auto& expected : kStrings) EXPECT_EQ(wemblet().string(expected.id), expected.text) << expected.id;
+    for (const auto& expected : kStrings) EXPECT_EQ(wemblet().string(expected.id), std::string(expected.text)) << expected.id;
 }
 
 TEST_F(WembletContents, EveryMenuHoldsExactlyItsItems) {
