@@ -1,0 +1,91 @@
+// `check`: every kind of problem, at the line where it lies.
+#include "cli/cli_fixture.h"
+
+namespace cli_testing {
+namespace {
+
+using CheckTest = CliTest;
+
+TEST_F(CheckTest, CleanCatalogueReportsNothing) {
+    writeTemplate("simple/part.src", "class %%partname%% {}\n%%upper(filename)%%\n");
+    writeCatalogue({"Template: one", "Description: First", "File: simple\\part.src %%filename%%.src",
+                    "File: simple/part.src %%filename%%.h", "Template: two", "File: simple\\part.src %%filename%%.src"});
+    ProgramRun result = runWithCatalogue({"check"});
+    EXPECT_EQ(result.exitStatus, 0) << result.out;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(CheckTest, ReportsEachProblemAtItsLine) {
+    writeTemplate("simple/part.src", "class %%partname%% {}\n");
+    writeTemplate("simple/broken.src", "fine %%partname%%\nbad %%partname\n");
+    writeCatalogue({
+        "Template: one",                          // 4
+        "Description: First",                     // 5
+        "Fiel: typo\\name.src x.src",             // 6
+        "File: simple\\part.src",                 // 7
+        "File: simple\\missing.src a.src",        // 8
+        "File: simple\\part.src %%filename.src",  // 9
+        "File: simple\\part.src sub\\b.src",      // 10
+        "File: simple/part.src sub/b.src",        // 11
+        "File: simple\\part.src ..\\up.src",      // 12
+        "File: simple\\part.src %%sub%%\\x.src",  // 13
+        "File: ..\\outside.src c.src",            // 14
+        "Template: two",                          // 15
+        "File: simple\\part.src sub\\b.src",      // 16
+        "File: simple\\broken.src d.src",         // 17
+        "File: simple\\broken.src e.src",         // 18
+        "This line has no keyword",               // 19
+        "Description:",                           // 20
+        "File: %%upper(x)%%.src f.src",           // 21
+        "File: simple g.src",                     // 22
+        "File: simple\\%%odd.src h.src",          // 23
+    });
+    const std::string dat = catalogue().string();
+    const std::string dir = install().string();
+    ProgramRun result = runWithCatalogue({"check"});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out,
+              dat + ":6: unknown keyword \"Fiel\"; the line is passed over\n" +
+              dat + ":7: File line names no generated file; the line is passed over\n" +
+              dat + ":8: template file " + dir + "/simple/missing.src does not exist\n" +
+              dat + ":9: generated name \"%%filename.src\" has a \"%%\" without its closing \"%%\"\n" +
+              dat + ":11: generated name \"sub/b.src\" is already written by the File line 10 of this template\n" +
+              dat + ":12: generated name \"..\\up.src\" leaves its directory\n" +
+              dat + ":13: generated name \"%%sub%%\\x.src\" leaves its directory when its markers are empty\n" +
+              dat + ":14: template name \"..\\outside.src\" leaves its directory\n" +
+              dir + "/simple/broken.src:2: \"%%\" without its closing \"%%\"; the rest of the line is copied as written\n" +
+              dat + ":22: template file " + dir + "/simple is a directory\n" +
+              dat + ":23: template name \"simple\\%%odd.src\" has a \"%%\" without its closing \"%%\"\n" +
+              dat + ":23: template file " + dir + "/simple/%%odd.src does not exist\n");
+}
+
+TEST_F(CheckTest, BadHeaderIsReportedAtTheLineThatBreaksIt) {
+    struct Case {
+        std::string bytes;
+        unsigned line;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {CrlfLines({"ToolName: Other", "FileType: Template Definition File", "Version: 0 6 0"}), 1,
+         "expected \"ToolName: Dravon Quorvel\""},
+        {CrlfLines({"ToolName: Dravon Quorvel", "FileType: Template", "Version: 0 6 0"}), 2,
+         "expected \"FileType: Template Definition File\""},
+        {CrlfLines({"ToolName: Dravon Quorvel", "FileType: Template Definition File", "Version:  "}), 3,
+         "expected a \"Version\" line with a value"},
+        {std::string(Header) + CrlfLines({"", "Template: a"}), 4,
+         "expected a \"Template\" line or the end of the file"},
+    };
+    for (const auto& testCase : cases) {
+        testing_support::WriteBytes(catalogue(), testCase.bytes);
+        ProgramRun result = runWithCatalogue({"check"});
+        EXPECT_EQ(result.exitStatus, 1) << testCase.line;
+        EXPECT_EQ(result.out, catalogue().string() + ":" + std::to_string(testCase.line) +
+                                  ": Template file (QUORVEL.DAT) contains invalid content. (" + testCase.expected +
+                                  ")\n");
+    }
+}
+
+}  // namespace
+}  // namespace cli_testing

@@ -1,0 +1,103 @@
+// `generate --dry-run`: the plan on standard output, a warning for each kind of
+// trouble, an exit status that tells whether generating would fail, and nothing written.
+#include "cli/cli_fixture.h"
+
+namespace cli_testing {
+namespace {
+
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
+
+class DryRunTest : public CliTest {
+protected:
+    DryRunTest() { writeTemplate("simple/part.src", "line one %%partname%%\n%%unset%% and %%upper(unset)%% again\n"); }
+
+    ProgramRun dryRun() const {
+        return runWithCatalogue(
+            Concat(Concat({"generate", "--template", "0", "--dry-run"}, PartArguments()), {"--output", output().string()}));
+    }
+
+    std::string component() const { return (output() / "mypart").string(); }
+};
+
+TEST_F(DryRunTest, PrintsEachTemplateFileWithItsTargetAndWritesNothing) {
+    writeCatalogue({"Template: t", "File: simple\\part.src %%filename%%.src", "File: simple/part.src %%upper(filename)%%.h"});
+    auto installedBefore = Listing(install());
+    ProgramRun result = dryRun();
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    const std::string source = (install() / "simple" / "part.src").string();
+    EXPECT_EQ(result.out, source + "\t" + component() + "/mypart.src\n" + source + "\t" + component() + "/MYPART.h\n");
+    EXPECT_TRUE(Listing(output()).empty()) << "not even the component directory";
+    EXPECT_EQ(Listing(install()), installedBefore);
+}
+
+TEST_F(DryRunTest, WarnsOfEachKindOfTroubleWithTheMatchingExitStatus) {
+    struct Case {
+        const char* name;
+        const char* fileLine;
+        bool targetExists;
+        std::string warning;
+        int exitStatus;
+    };
+    const std::string installed = install().string();
+    const Case cases[] = {
+        {"missing template file", "File: simple\\missing.src x.txt", false,
+         "template file " + installed + "/simple/missing.src cannot be read: No such file or directory; "
+         "it would not be generated",
+         2},
+        {"template name leaving", "File: ..\\outside.src x.txt", false,
+         "template name \"..\\outside.src\" leaves the catalogue's directory; it would not be generated", 2},
+        {"generated name leaving", "File: simple\\part.src ..\\escape.txt", false,
+         "generated name \"..\\escape.txt\" leaves the component directory; it would not be generated", 2},
+        {"absolute generated name", "File: simple\\part.src /tmp/abs.txt", false,
+         "generated name \"/tmp/abs.txt\" leaves the component directory; it would not be generated", 2},
+        {"missing subdirectory", "File: simple\\part.src sub\\deep.txt", false,
+         "directory " + component() + "/sub does not exist; it would not be generated", 2},
+        {"existing target", "File: simple\\part.src %%filename%%.src", true,
+         component() + "/mypart.src exists and would be replaced", 0},
+        {"unset marker in contents", "File: simple\\part.src a.txt", false,
+         installed + "/simple/part.src:2: marker %%unset%% names no symbol that is set; it would be left out", 0},
+        {"unset marker in a name", "File: simple\\part.src %%nosuch%%b.txt", false,
+         "file name \"%%nosuch%%b.txt\": marker %%nosuch%% names no symbol that is set; it would be left out", 0},
+    };
+    for (const auto& testCase : cases) {
+        fs::remove_all(output());
+        fs::create_directories(output());
+        writeCatalogue({"Template: t", testCase.fileLine});
+        if (testCase.targetExists) WriteBytes(output() / "mypart" / "mypart.src", "kept");
+        auto before = Listing(output());
+
+        ProgramRun result = dryRun();
+        EXPECT_EQ(result.exitStatus, testCase.exitStatus) << testCase.name << "\n" << result.err;
+        EXPECT_NE(result.err.find("quorvel-gen: warning: " + testCase.warning + "\n"), std::string::npos)
+            << testCase.name << "\n" << result.err;
+        EXPECT_EQ(Listing(output()), before) << testCase.name;
+        if (testCase.targetExists) {
+            EXPECT_EQ(ReadBytes(output() / "mypart" / "mypart.src"), "kept");
+        }
+    }
+}
+
+TEST_F(DryRunTest, AnUnsetMarkerIsReportedOncePerFile) {
+    writeCatalogue({"Template: t", "File: simple\\part.src a.txt"});
+    ProgramRun result = dryRun();
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.err, "quorvel-gen: warning: " + install().string() +
+                              "/simple/part.src:2: marker %%unset%% names no symbol that is set; it would be left out\n");
+}
+
+TEST_F(DryRunTest, AComponentDirectoryBlockedByAFileFailsEveryFile) {
+    writeCatalogue({"Template: t", "File: simple\\part.src a.txt"});
+    WriteBytes(output() / "mypart", "a file");
+    ProgramRun result = dryRun();
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_NE(result.err.find(component() + " is a file, so the component directory cannot be created"),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find(component() + "/a.txt has no directory to go into; it would not be generated"),
+              std::string::npos)
+        << result.err;
+}
+
+}  // namespace
+}  // namespace cli_testing
