@@ -15,6 +15,9 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 int ClassifyLine(std::string_view line, std::string& value) {
     value.clear();
+    // The template's strings end at a NUL, so nothing after one could ever be read back;
+    // a File line must not pass for complete on a second name that reads as empty.
+    line = line.substr(0, line.find('\0'));
     auto colon = line.find(':');
     if (colon == std::string_view::npos) return KeywordNone;
     int code = DefinitionKeywordCode(line.substr(0, colon));

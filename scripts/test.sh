@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once as a normal build, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer (leak checking on).
+# UndefinedBehaviorSanitizer (leak checking on); then a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -14,3 +14,6 @@ cmake --build build/sanitize
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions="$PWD/tests/support/lsan.supp" \
   ctest --test-dir build/sanitize --output-on-failure
+
+# Half a minute per libFuzzer target; scripts/fuzz.sh TARGET SECONDS for longer runs.
+scripts/fuzz.sh all 30

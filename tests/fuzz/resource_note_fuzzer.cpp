@@ -1,0 +1,43 @@
+// The resource-note finder on damaged note segments. The first byte picks the alignment;
+// a script it finds goes on to the script parser, as a loaded library's would.
+#include "host/resource_note.h"
+#include "host/resource_script.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "resource note: %s\n", what);
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    std::size_t alignment = (data[0] & 1) ? 8 : 4;
+    // A copy of exactly the segment's size, so any read past it is caught.
+    std::vector<unsigned char> segment(data + 1, data + size);
+    auto search = host::FindResourceNote(segment, alignment);
+    using Outcome = host::ResourceNoteSearch::Outcome;
+    switch (search.outcome) {
+        case Outcome::Found: {
+            auto* begin = reinterpret_cast<const char*>(segment.data());
+            if (search.script.data() < begin || search.script.data() + search.script.size() > begin + segment.size())
+                Fail("the script lies outside the segment");
+            host::ResourceModule module;
+            host::ResourceScriptError error;
+            host::ParseResourceScript(search.script, module, error);
+            break;
+        }
+        case Outcome::Damaged:
+            if (search.problem.empty()) Fail("damage without a word on it");
+            break;
+        case Outcome::Absent:
+            break;
+    }
+    return 0;
+}

@@ -1,0 +1,52 @@
+// One install directory, one output directory and a valid component description, for
+// running the real Generate command on prepared template files.
+#pragma once
+
+#include "engine/generate_command.h"
+#include "support/message_recorder.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace robustness {
+
+class GenerationSetup {
+public:
+    GenerationSetup() {
+        for (auto [name, value] : {std::pair{"partname", "MyPart"}, {"filename", "mypart"}, {"category", "Utility"},
+                                   {"kind", "Drawing"}, {"displayname", "My Part"}})
+            symbols.addSymbol(&env, name, value);
+        symbols.addSymbol(&env, "outputpath", output.str());
+        context = {&env, &symbols, &catalogue, 0, install.str()};
+    }
+
+    // The one template, listing (template name, generated name) pairs.
+    void useTemplate(const std::vector<std::pair<std::string, std::string>>& files) {
+        QuorvelTemplate* chosen = catalogue.newTemplate();
+        for (const auto& [input, generated] : files) {
+            TemplateFile* file = catalogue.newFile();
+            file->_set_inputFile(&env, input);
+            file->_set_outputFile(&env, generated);
+            chosen->_get_files(&env)->addNode(&env, file);
+        }
+    }
+
+    std::filesystem::path component() const { return output.path() / "mypart"; }
+    // The generated path as the failure box spells it.
+    std::string generatedPath(const std::string& name) const { return output.str() + "\\mypart\\" + name; }
+
+    testing_support::TempDir install;
+    testing_support::TempDir output;
+    testing_support::MessageRecorder recorder;
+    host::Environment env;
+    SymbolTable symbols;
+    Catalogue catalogue;
+    GenerationContext context;
+};
+
+}  // namespace robustness
