@@ -142,7 +142,7 @@ public:
                 MenuTemplate menu;
                 menu.id = statement->id("menu id");
                 statement->expectEnd();
-                menu.items = parseMenuItems();
+                menu.items = parseMenuItems(0);
                 insertUnique(module.menus, menu.id, std::move(menu), "menu");
             } else if (statement->isKeyword("HELPTABLE")) {
                 parseHelpTable(*statement, module);
@@ -252,7 +252,10 @@ private:
         }
     }
 
-    std::vector<MenuItem> parseMenuItems() {
+    // Each submenu level is one call deeper, so a damaged script must not nest without end.
+    static constexpr int MaxSubmenuDepth = 16;
+
+    std::vector<MenuItem> parseMenuItems(int depth) {
         std::vector<MenuItem> items;
         for (;;) {
             Statement statement = nextInBlock("MENU");
@@ -263,6 +266,8 @@ private:
                 item.id = statement.id("item id");
                 item.text = statement.text("item text");
             } else if (statement.isKeyword("SUBMENU")) {
+                if (depth == MaxSubmenuDepth)
+                    throw Failure("submenus nest more than " + std::to_string(MaxSubmenuDepth) + " deep");
                 statement.skipKeyword();
                 item.kind = MenuItem::Kind::Submenu;
                 item.id = statement.id("submenu id");
@@ -274,7 +279,7 @@ private:
                 throw Failure("a menu holds ITEM, SUBMENU and SEPARATOR lines only");
             }
             applyItemWords(statement, item);
-            if (item.kind == MenuItem::Kind::Submenu) item.items = parseMenuItems();
+            if (item.kind == MenuItem::Kind::Submenu) item.items = parseMenuItems(depth + 1);
             items.push_back(std::move(item));
         }
     }

@@ -104,4 +104,28 @@ TEST(ResourceScriptTest, DamagedScriptsAreRefusedWithTheirLine) {
     }
 }
 
+// Submenus nest by recursion: a damaged script of endless SUBMENU lines must be refused,
+// not run the parser out of stack.
+TEST(ResourceScriptTest, SubmenusNestSixteenDeepAndNoDeeper) {
+    auto nested = [](int depth) {
+        std::string script = "MENU 1\n";
+        for (int i = 0; i < depth; ++i) script += "SUBMENU " + std::to_string(i + 2) + " \"s\"\n";
+        for (int i = 0; i <= depth; ++i) script += "END\n";
+        return script;
+    };
+    host::ResourceModule module;
+    host::ResourceScriptError error;
+    ASSERT_TRUE(host::ParseResourceScript(nested(16), module, error)) << error.describe();
+    const host::MenuItem* innermost = &module.menu(1)->items.at(0);
+    for (int level = 1; level < 16; ++level) innermost = &innermost->items.at(0);
+    EXPECT_EQ(innermost->id, 17);
+
+    for (int depth : {17, 100000}) {
+        EXPECT_FALSE(host::ParseResourceScript(nested(depth), module, error)) << depth;
+        EXPECT_EQ(error.line, 18) << depth;
+        EXPECT_EQ(error.message, "submenus nest more than 16 deep");
+        EXPECT_TRUE(module.enumerate().empty());
+    }
+}
+
 }  // namespace
