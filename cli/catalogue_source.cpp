@@ -3,7 +3,7 @@
 #include "cli/output.h"
 #include "host/file_system.h"
 #include "host/text_stream.h"
-#include "shell/product.h"
+#include "shell/app_state.h"
 
 namespace cli {
 namespace {
@@ -39,7 +39,7 @@ std::string DirectoryOf(const std::string& path) {
 
 CatalogueSource LocateCatalogue(const std::optional<std::string>& given) {
     CatalogueSource source;
-    source.path = given ? *given : host::JoinHostPath(host::ExecutableDirectory(), DefinitionFileName);
+    source.path = given ? *given : MakeTemplateDefinitionPath(QueryInstallDirectory());
     source.directory = DirectoryOf(source.path);
     return source;
 }
