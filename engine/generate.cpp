@@ -12,17 +12,20 @@ namespace {
 
 constexpr const char* ClassName = "Generator";
 
+// Appends what one run of scanned text expands to.
+void AppendRun(host::Environment* env, const marker::TextRun& run, SymbolTable& symbols, std::string& out) {
+    if (run.kind != marker::TextRun::Kind::Marker) {
+        // An unclosed opener is not a marker: it and the rest go out as written.
+        out.append(run.text);
+        return;
+    }
+    if (const char* value = symbols.getValue(env, run.name)) marker::AppendWithCase(out, value, run.modifier);
+}
+
 void AppendExpansion(host::Environment* env, std::string_view text, SymbolTable& symbols, std::string& out) {
     marker::MarkerScanner scanner(text);
     marker::TextRun run;
-    while (scanner.next(run)) {
-        if (run.kind != marker::TextRun::Kind::Marker) {
-            // An unclosed opener is not a marker: it and the rest go out as written.
-            out.append(run.text);
-            continue;
-        }
-        if (const char* value = symbols.getValue(env, run.name)) marker::AppendWithCase(out, value, run.modifier);
-    }
+    while (scanner.next(run)) AppendRun(env, run, symbols, out);
 }
 
 // Expands the reader's lines one at a time into the writer. Memory stays bounded by the
@@ -38,8 +41,18 @@ std::int16_t ExpandLines(host::Environment* env, host::TextReader& reader, host:
             writer.close();
             return GENERATE_INPUT_FAILED;
         }
+        marker::MarkerScanner scanner(line);
+        marker::TextRun run;
+        if (!scanner.next(run)) continue;
+        // Most template lines hold no marker at all and go out without a copy.
+        if (run.kind == marker::TextRun::Kind::Literal && run.text.size() == line.size()) {
+            writer.write(line);
+            continue;
+        }
         expanded.clear();
-        AppendExpansion(env, line, symbols, expanded);
+        do {
+            AppendRun(env, run, symbols, expanded);
+        } while (scanner.next(run));
         writer.write(expanded);
     }
     return writer.close() ? GENERATE_OK : GENERATE_OUTPUT_FAILED;

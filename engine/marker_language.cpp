@@ -11,6 +11,21 @@ constexpr std::string_view LowerWord = "lower";
 // The modifier word, the byte before the name, and the byte after it.
 constexpr std::size_t ModifierPrefix = 6;
 
+// One byte map per modifier, indexed by the modifier: markers mix the three at random,
+// and a lookup costs less than a mispredicted branch per value.
+struct CaseTables {
+    unsigned char map[3][256];
+    constexpr CaseTables() : map{} {
+        for (int b = 0; b < 256; ++b) {
+            char c = static_cast<char>(b);
+            map[static_cast<int>(CaseModifier::None)][b] = static_cast<unsigned char>(c);
+            map[static_cast<int>(CaseModifier::Upper)][b] = static_cast<unsigned char>(ToUpperAscii(c));
+            map[static_cast<int>(CaseModifier::Lower)][b] = static_cast<unsigned char>(ToLowerAscii(c));
+        }
+    }
+};
+constexpr CaseTables Tables;
+
 }  // namespace
 
 MarkerParts ParseMarkerContents(std::string_view contents) {
@@ -45,21 +60,23 @@ std::size_t FindDelimiter(std::string_view text, std::size_t from) {
 }
 
 bool MarkerScanner::next(TextRun& run) {
-    if (position_ >= text_.size()) return false;
-    run = TextRun{};
+    const std::size_t size = text_.size();
+    if (position_ >= size) return false;
+    const char* data = text_.data();
     run.offset = position_;
 
-    std::size_t open = FindDelimiter(text_, position_);
-    if (open == std::string_view::npos) {
+    std::size_t open = knownOpen_ == position_ ? knownOpen_ : FindDelimiter(text_, position_);
+    knownOpen_ = std::string_view::npos;
+    if (open != position_) {
+        // Plain bytes up to the next opener or to the end.
+        std::size_t end = open == std::string_view::npos ? size : open;
         run.kind = TextRun::Kind::Literal;
-        run.text = text_.substr(position_);
-        position_ = text_.size();
-        return true;
-    }
-    if (open > position_) {
-        run.kind = TextRun::Kind::Literal;
-        run.text = text_.substr(position_, open - position_);
-        position_ = open;
+        run.text = std::string_view(data + position_, end - position_);
+        run.contents = {};
+        run.name = {};
+        run.modifier = CaseModifier::None;
+        position_ = end;
+        knownOpen_ = open;
         return true;
     }
 
@@ -67,15 +84,18 @@ bool MarkerScanner::next(TextRun& run) {
     std::size_t close = FindDelimiter(text_, contentsStart);
     if (close == std::string_view::npos) {
         run.kind = TextRun::Kind::Unclosed;
-        run.text = text_.substr(open);
-        position_ = text_.size();
+        run.text = std::string_view(data + open, size - open);
+        run.contents = {};
+        run.name = {};
+        run.modifier = CaseModifier::None;
+        position_ = size;
         return true;
     }
 
     std::size_t end = close + Delimiter.size();
     run.kind = TextRun::Kind::Marker;
-    run.text = text_.substr(open, end - open);
-    run.contents = text_.substr(contentsStart, close - contentsStart);
+    run.text = std::string_view(data + open, end - open);
+    run.contents = std::string_view(data + contentsStart, close - contentsStart);
     MarkerParts parts = ParseMarkerContents(run.contents);
     run.modifier = parts.modifier;
     run.name = parts.name;
@@ -84,16 +104,12 @@ bool MarkerScanner::next(TextRun& run) {
 }
 
 void AppendWithCase(std::string& out, std::string_view value, CaseModifier modifier) {
+    const unsigned char* map = Tables.map[static_cast<int>(modifier)];
     std::size_t start = out.size();
-    out.append(value);
-    if (modifier == CaseModifier::None) return;
-    char* converted = out.data() + start;
-    char* end = out.data() + out.size();
-    if (modifier == CaseModifier::Upper) {
-        for (; converted != end; ++converted) *converted = ToUpperAscii(*converted);
-    } else {
-        for (; converted != end; ++converted) *converted = ToLowerAscii(*converted);
-    }
+    out.resize(start + value.size());
+    char* target = out.data() + start;
+    for (std::size_t i = 0; i < value.size(); ++i)
+        target[i] = static_cast<char>(map[static_cast<unsigned char>(value[i])]);
 }
 
 }  // namespace marker

@@ -57,6 +57,8 @@ public:
 private:
     std::string_view text_;
     std::size_t position_ = 0;
+    // The opener found while ending a literal run, so it is not searched for twice.
+    std::size_t knownOpen_ = std::string_view::npos;
 };
 
 // Position of the first "%%" at or after from, or npos.

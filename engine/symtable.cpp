@@ -10,12 +10,22 @@ SymbolTable::SymbolTable() { QV_TRACE(ClassName, "SymbolTable"); }
 
 SymbolTable::~SymbolTable() { QV_TRACE(ClassName, "~SymbolTable"); }
 
+std::uint64_t SymbolTable::NameKey(std::string_view name) {
+    if (name.empty()) return 0;
+    return (static_cast<std::uint64_t>(name.size()) << 16) |
+           (static_cast<std::uint64_t>(static_cast<unsigned char>(name.front())) << 8) |
+           static_cast<unsigned char>(name.back());
+}
+
 std::size_t SymbolTable::find(std::string_view name) const {
-    std::size_t index = 0;
-    for (; index < entries_.size(); ++index) {
-        if (entries_[index]->name == name) break;
+    // Every marker of a template is looked up here, in no predictable order: one test per
+    // entry keeps the search cheap, and only a matching key has its bytes compared.
+    const std::uint64_t key = NameKey(name);
+    const std::size_t count = keys_.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        if (keys_[index] == key && entries_[index]->name == name) return index;
     }
-    return index;
+    return count;
 }
 
 std::uint32_t SymbolTable::queryCount(host::Environment*) {
@@ -31,6 +41,7 @@ void SymbolTable::addSymbol(host::Environment*, std::string_view name, std::stri
         return;
     }
     entries_.push_back(std::make_unique<Entry>(Entry{std::string(name), std::string(value)}));
+    keys_.push_back(NameKey(name));
 }
 
 void SymbolTable::removeSymbol(host::Environment*, std::string_view name) {
@@ -38,6 +49,7 @@ void SymbolTable::removeSymbol(host::Environment*, std::string_view name) {
     std::size_t index = find(name);
     if (index == entries_.size()) return;
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
+    keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(index));
     // Keep a running iteration on the entry that followed the one returned last.
     if (iterationStarted_ && index < nextIndex_) --nextIndex_;
 }

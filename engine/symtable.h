@@ -37,12 +37,17 @@ private:
         std::string value;
     };
 
-    // Index of the entry, or size() when absent.
+    // Index of the entry, or the number of entries when absent.
     std::size_t find(std::string_view name) const;
+    // Length, first and last byte of a name packed in one word.
+    static std::uint64_t NameKey(std::string_view name);
 
     // Entries are held by pointer so that the strings handed out do not move when
     // other entries are added or removed.
     std::vector<std::unique_ptr<Entry>> entries_;
+    // Each entry's NameKey, side by side, so that a lookup walks one array with one test
+    // per entry; kept in step with entries_.
+    std::vector<std::uint64_t> keys_;
     bool iterationStarted_ = false;
     // Index of the entry the next getNextSymbol returns.
     std::size_t nextIndex_ = 0;

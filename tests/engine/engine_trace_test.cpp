@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -23,12 +22,14 @@ protected:
         host::SetTraceOutputRoutine(nullptr);
     }
 
-    // The line without its source line number, which is checked to be a positive number.
+    // The line with its source line number, which must be a positive number, as "N".
     static std::string WithoutLineNumber(const std::string& line) {
-        static const std::regex shape("(\"[a-z]+\": )([1-9][0-9]*)(:\tIn [A-Za-z]+:[A-Za-z~]+ \n)");
-        std::smatch match;
-        if (!std::regex_match(line, match, shape)) return "malformed: " + line;
-        return match[1].str() + "N" + match[3].str();
+        std::size_t start = line.find("\": ");
+        if (start == std::string::npos) return "malformed: " + line;
+        start += 3;
+        std::size_t end = line.find_first_not_of("0123456789", start);
+        if (end == start || end == std::string::npos || line[start] == '0') return "malformed: " + line;
+        return line.substr(0, start) + "N" + line.substr(end);
     }
 
     std::vector<std::string> CapturedWithoutLineNumbers() {

@@ -57,6 +57,22 @@ TEST_F(SymbolTableTest, NamesAreComparedByteForByte) {
     EXPECT_STREQ(table.getValue(&env, "author "), "blank");
     EXPECT_EQ(table.getValue(&env, "autho"), nullptr);
     EXPECT_EQ(table.getValue(&env, "authors"), nullptr);
+    // Same length, first and last byte: only the middle tells them apart.
+    EXPECT_EQ(table.getValue(&env, "aXthor"), nullptr);
+    table.addSymbol(&env, "aXthor", "middle");
+    EXPECT_STREQ(table.getValue(&env, "author"), "lower");
+    EXPECT_STREQ(table.getValue(&env, "aXthor"), "middle");
+}
+
+TEST_F(SymbolTableTest, EmptyNameIsAnOrdinaryName) {
+    table.addSymbol(&env, "x", "1");
+    EXPECT_EQ(table.getValue(&env, ""), nullptr);
+    table.addSymbol(&env, "", "empty");
+    EXPECT_STREQ(table.getValue(&env, ""), "empty");
+    EXPECT_STREQ(table.getValue(&env, "x"), "1");
+    table.removeSymbol(&env, "");
+    EXPECT_EQ(table.getValue(&env, ""), nullptr);
+    EXPECT_EQ(table.queryCount(&env), 1u);
 }
 
 TEST_F(SymbolTableTest, KeepsNamesAndValuesWithNulAndHighBytes) {
