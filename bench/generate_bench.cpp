@@ -53,14 +53,16 @@ public:
         std::mt19937 random(12345);
         std::ofstream out(input, std::ios::binary | std::ios::trunc);
         std::string line;
-        const std::string filler = "    int value = compute(left, right) + offset; // some words ";
+        const std::string filler =
+            "    int value = compute(left, right) + offset; // some words about the part and its kind ";
         while (size < TemplateBytes) {
             line.clear();
             int segments = 1 + static_cast<int>(random() % 3);
             for (int i = 0; i < segments; ++i) {
                 std::size_t start = random() % 20;
-                line.append(filler, start, 25 + random() % 30);
+                line.append(filler, start, 28 + random() % 30);
                 const char* name = SymbolNames[random() % std::size(SymbolNames)];
+                ++markers;
                 switch (random() % 3) {
                 case 0: line += std::string("%%") + name + "%%"; break;
                 case 1: line += std::string("%%upper(") + name + ")%%"; break;
@@ -78,6 +80,7 @@ public:
     const std::string expanded = dir / "expanded.txt";
     const std::string copied = dir / "copied.txt";
     std::uint64_t size = 0;
+    std::uint64_t markers = 0;
 };
 
 const BenchTemplate& Template() {
@@ -142,6 +145,7 @@ void BM_GenerateFileFromFileVersusCopy(benchmark::State& state) {
     state.counters["expand_to_copy_ratio"] = expandRate / copyRate;
     state.counters["expand_to_copy_cpu_ratio"] = copyCpu / expandCpu;
     state.counters["template_bytes"] = static_cast<double>(bench.size);
+    state.counters["bytes_per_marker"] = static_cast<double>(bench.size) / static_cast<double>(bench.markers);
 }
 BENCHMARK(BM_GenerateFileFromFileVersusCopy)->Unit(benchmark::kMillisecond)->Iterations(6)->UseRealTime();
 
