@@ -1,0 +1,282 @@
+#include "host/ui/host_dialog.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "host/ui/control_factory.h"
+#include "host/ui/control_id.h"
+#include "host/ui/help_request_handler.h"
+#include "host/ui/menu_builder.h"
+#include "host/ui/screen_coordinates.h"
+#include "host/ui/text_conversion.h"
+#include "host/ui/window_frame.h"
+
+namespace host::ui {
+
+std::unique_ptr<HostDialog> HostDialog::Create(const host::DialogTemplate& dialogTemplate, DialogProcedure& procedure,
+                                               QWidget* owner, void* creationParameter) {
+    QWidget* ownerWindow = owner ? owner->window() : nullptr;
+    std::unique_ptr<HostDialog> dialog(new HostDialog(dialogTemplate, procedure, ownerWindow, ownerWindow, false));
+    dialog->state_ = State::Ready;
+    procedure.initialise(*dialog, creationParameter);
+    return dialog;
+}
+
+HostDialog* HostDialog::CreateChild(const host::DialogTemplate& dialogTemplate, DialogProcedure& procedure,
+                                    QWidget& parent, void* creationParameter) {
+    auto* dialog = new HostDialog(dialogTemplate, procedure, &parent, &parent, true);
+    dialog->state_ = State::Ready;
+    QPointer<HostDialog> guard(dialog);
+    procedure.initialise(*dialog, creationParameter);
+    if (guard && !dialog->dismissedBeforeRun_) dialog->setVisible(dialog->frame_.visible);
+    return guard.data();
+}
+
+int HostDialog::Run(const host::DialogTemplate& dialogTemplate, DialogProcedure& procedure, QWidget* owner,
+                    void* creationParameter) {
+    std::unique_ptr<HostDialog> dialog = Create(dialogTemplate, procedure, owner, creationParameter);
+    return dialog->run();
+}
+
+HostDialog::HostDialog(const host::DialogTemplate& dialogTemplate, DialogProcedure& procedure, QWidget* qtParent,
+                       QWidget* owner, bool child)
+    : QDialog(qtParent, child ? Qt::Widget : Qt::Dialog),
+      procedure_(procedure),
+      id_(dialogTemplate.id),
+      owner_(owner),
+      frame_(host::FrameStyle::FromWords(dialogTemplate.flags)),
+      systemMenu_(host::SystemMenu::ForFrame(frame_)) {
+    const QFontMetrics metrics(font());
+    scale_ = {metrics.averageCharWidth(), metrics.height()};
+    setWindowTitle(ToQString(dialogTemplate.title));
+
+    client_ = new QWidget(this);
+    const QSize clientSize(host::DialogUnitsToPixelsX(dialogTemplate.cx, scale_),
+                           host::DialogUnitsToPixelsY(dialogTemplate.cy, scale_));
+    client_->setFixedSize(clientSize);
+    buildControls(dialogTemplate);
+
+    if (child) {
+        resize(clientSize);
+        return;
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(client_, 0, Qt::AlignLeft | Qt::AlignTop);
+    if (!frame_.sizeBorder) layout->setSizeConstraint(QLayout::SetFixedSize);
+    setWindowFlags(TopLevelWindowFlags(frame_, systemMenu_.titleBarButtons()));
+    layout->activate();
+    resize(layout->sizeHint());
+    placeAt({host::DialogUnitsToPixelsX(dialogTemplate.x, scale_), host::DialogUnitsToPixelsY(dialogTemplate.y, scale_)});
+
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, this, [this] { requestHelp(); });
+}
+
+HostDialog::~HostDialog() {
+    // Controls must go while this object is whole: they may still report focus changes.
+    state_ = State::Destroying;
+    delete menuBar_;
+    delete client_;
+}
+
+void HostDialog::buildControls(const host::DialogTemplate& dialogTemplate) {
+    ControlEvents events;
+    events.notify = [this](int controlId, Notification notification) { notify(controlId, notification); };
+    events.command = [this](int commandId) { sendCommand(commandId); };
+    events.help = [this] { requestHelp(); };
+
+    // Radio buttons between two controls that start a group are one group.
+    std::map<int, QButtonGroup*> radioGroups;
+    int group = 0;
+    for (const host::ControlTemplate& control : dialogTemplate.controls) {
+        if (control.hasFlag("group")) ++group;
+        const host::PixelRect rect =
+            host::ControlPixelRect(control.x, control.y, control.cx, control.cy, dialogTemplate.cy, scale_);
+        QWidget* widget = CreateControl(control, rect, *client_, events);
+        if (!widget) continue;
+        if (control.id != -1) controls_.emplace(control.id, widget);  // the first of an id wins
+        if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+            QButtonGroup*& buttons = radioGroups[group];
+            if (!buttons) buttons = new QButtonGroup(client_);
+            buttons->addButton(radio);
+        }
+    }
+}
+
+int HostDialog::run() {
+    if (dismissedBeforeRun_) {
+        dismissedBeforeRun_ = false;
+        return result();
+    }
+    QPointer<HostDialog> guard(this);
+    ++runDepth_;
+    const int code = exec();
+    if (guard) --runDepth_;
+    return code;
+}
+
+void HostDialog::dismiss(int code) {
+    if (runDepth_ == 0 && !isVisible()) {
+        setResult(code);
+        dismissedBeforeRun_ = true;
+        return;
+    }
+    dismissing_ = true;
+    done(code);
+    dismissing_ = false;
+}
+
+void HostDialog::postPrivateMessage() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (delivering()) procedure_.privateMessage(*this);
+        },
+        Qt::QueuedConnection);
+}
+
+void HostDialog::sendCommand(int commandId) {
+    if (delivering()) procedure_.command(*this, commandId);
+}
+
+void HostDialog::notify(int controlId, Notification notification) {
+    if (delivering()) procedure_.control(*this, controlId, notification);
+}
+
+void HostDialog::setTitle(std::string_view title) { setWindowTitle(ToQString(title)); }
+
+void HostDialog::placeAt(host::WindowPosition position) {
+    if (!isWindow()) return;
+    MoveWindowTo(*this, position);
+    if (!isVisible()) placeWhenShown_ = position;
+}
+
+void HostDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!placeWhenShown_) return;
+    // The frame's size is known only once the window is on the screen.
+    const host::WindowPosition position = *placeWhenShown_;
+    placeWhenShown_.reset();
+    QTimer::singleShot(0, this, [this, position] { MoveWindowTo(*this, position); });
+}
+
+QMenuBar* HostDialog::attachMenu(const host::MenuTemplate& menu) {
+    if (!isWindow()) return nullptr;
+    const host::WindowRect before = HostWindowRect(*this);
+    const std::optional<host::WindowPosition> pending = placeWhenShown_;
+    delete menuBar_;
+    BuiltMenuBar built = BuildMenuBar(menu, this);
+    menuBar_ = built.bar;
+    dropDowns_ = built.dropDowns;
+    connect(menuBar_, &QMenuBar::triggered, this, [this](QAction* action) {
+        const int itemId = ControlId(action);
+        if (itemId != -1) sendCommand(itemId);
+    });
+    for (QMenu* dropDown : dropDowns_) dropDown->installEventFilter(this);
+
+    // The bar goes on top of the controls, so the window grows by its height; its
+    // lower-left corner stays where it was.
+    layout()->setMenuBar(menuBar_);
+    layout()->activate();
+    if (frame_.sizeBorder) resize(layout()->sizeHint());
+    placeAt(pending.value_or(host::WindowPosition{before.left, before.bottom}));
+    return menuBar_;
+}
+
+std::optional<int> HostDialog::highlightedMenuItem() const {
+    if (!menuBar_) return std::nullopt;
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (popup && std::find(dropDowns_.begin(), dropDowns_.end(), popup) != dropDowns_.end()) {
+        const int itemId = ControlId(popup->activeAction());
+        if (itemId != -1) return itemId;
+    }
+    const int itemId = ControlId(menuBar_->activeAction());
+    if (itemId != -1) return itemId;
+    return std::nullopt;
+}
+
+void HostDialog::applySystemMenu() {
+    if (!isWindow()) return;
+    const Qt::WindowFlags flags = TopLevelWindowFlags(frame_, systemMenu_.titleBarButtons());
+    if (flags == windowFlags()) return;
+    const bool shown = isVisible();
+    setWindowFlags(flags);  // hides the window
+    if (shown) show();
+}
+
+int HostDialog::helpItemId() const {
+    if (std::optional<int> item = highlightedMenuItem()) return *item;
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus)) return -1;
+    return EnclosingControlId(focus, this);
+}
+
+void HostDialog::requestHelp() {
+    auto* activeWindow = qobject_cast<HostDialog*>(window());
+    if (activeWindow) activeWindow->deliverHelp(activeWindow->helpItemId());
+}
+
+void HostDialog::deliverHelp(int itemId) {
+    if (helpHandler_ && delivering()) helpHandler_->helpRequested(*this, itemId);
+}
+
+void HostDialog::keyPressEvent(QKeyEvent* event) {
+    if (!isWindow()) {
+        // A page hands its keys to the window it sits in, so Escape in a page is the
+        // window's cancel command and never dismisses the page.
+        event->ignore();
+        return;
+    }
+    if (event->matches(QKeySequence::Cancel)) {
+        sendCommand(CommandCancel);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void HostDialog::closeEvent(QCloseEvent* event) {
+    if (dismissing_ || !delivering()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    // The field being edited reports its loss of focus before the procedure sees the
+    // close request, so what was typed there last is not lost.
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus)) focus->clearFocus();
+    QPointer<HostDialog> guard(this);
+    procedure_.closeRequest(*this);
+    if (guard && isVisible() && focus) focus->setFocus(Qt::OtherFocusReason);
+}
+
+bool HostDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+        qobject_cast<QMenu*>(watched)) {
+        const int itemId = helpItemId();
+        for (int open = 0; open < 16; ++open) {  // nested drop-downs close one by one
+            QWidget* popup = QApplication::activePopupWidget();
+            if (!popup) break;
+            popup->close();
+        }
+        deliverHelp(itemId);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace host::ui

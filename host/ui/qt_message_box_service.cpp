@@ -1,0 +1,22 @@
+#include "host/ui/qt_message_box_service.h"
+
+#include <QMessageBox>
+#include <QWidget>
+
+#include "host/ui/text_conversion.h"
+
+namespace host::ui {
+
+int QtMessageBoxService::show(const host::MessageBoxRequest& request) {
+    const QMessageBox::Icon icon =
+        request.style.icon == host::MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information;
+    auto* owner = static_cast<QWidget*>(request.owner);
+    QMessageBox box(icon, ToQString(request.title), ToQString(request.text), QMessageBox::Ok,
+                    owner ? owner->window() : nullptr);
+    box.setTextFormat(Qt::PlainText);  // texts are literal; never read them as markup
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    return host::MessageBoxButtonOk;
+}
+
+}  // namespace host::ui
