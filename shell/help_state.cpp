@@ -1,0 +1,3 @@
+#include "shell/help_state.h"
+
+host::ui::HelpInstance* HelpInstance = nullptr;
