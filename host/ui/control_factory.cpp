@@ -19,18 +19,25 @@ namespace host::ui {
 namespace {
 
 // Qt 6 reports editingFinished on focus loss only when the text changed; the host
-// reports every loss of the focus.
+// reports every loss of the focus, and each only once: Qt may take the focus from a field
+// twice over while a menu opens.
 class FocusLossFilter final : public QObject {
 public:
     FocusLossFilter(QObject* parent, std::function<void()> lost) : QObject(parent), lost_(std::move(lost)) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) lost_();
+        if (event->type() == QEvent::FocusIn) {
+            hasFocus_ = true;
+        } else if (event->type() == QEvent::FocusOut && hasFocus_) {
+            hasFocus_ = false;
+            lost_();
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     std::function<void()> lost_;
+    bool hasFocus_ = false;
 };
 
 Qt::Alignment TextAlignment(const host::ControlTemplate& control, Qt::Alignment vertical) {

@@ -46,8 +46,8 @@ class HostDialog : public QDialog {
     Q_OBJECT
 public:
     // A top-level dialog: the desktop is its parent, and it stays in front of its owner
-    // (null for none). The procedure must outlive the dialog; its initialisation runs
-    // before this returns.
+    // (null for none), which must outlive it. The procedure must outlive the dialog too;
+    // its initialisation runs before this returns.
     static std::unique_ptr<HostDialog> Create(const host::DialogTemplate& dialogTemplate, DialogProcedure& procedure,
                                               QWidget* owner = nullptr, void* creationParameter = nullptr);
     // A child dialog inside the parent, which owns it (a notebook page, for one).

@@ -49,6 +49,19 @@ TEST(RemoveDisabledSystemMenuItemsTest, ClosingButtonGoesWithTheCloseCommand) {
     EXPECT_EQ(dialog->windowFlags(), once);
 }
 
+TEST(RemoveDisabledSystemMenuItemsTest, WindowKeepsItsPlace) {
+    RecordingProcedure procedure;
+    auto dialog = HostDialog::Create(Dialog(100, "Main", 120, 60, {"titlebar", "sysmenu", "minbutton", "dlgborder"}, {}),
+                                     procedure);
+    dialog->placeAt({70, 90});
+    host::ui::RemoveDisabledSystemMenuItems(*dialog);
+    ASSERT_TRUE(testing_support::ShowAndActivate(*dialog));
+    QCoreApplication::processEvents();
+    const host::WindowRect placed = HostWindowRect(*dialog);
+    EXPECT_EQ(placed.left, 70);
+    EXPECT_EQ(placed.bottom, 90);
+}
+
 TEST(CentreOverOwnerTest, CentresOnTheDesktopWithoutAnOwner) {
     RecordingProcedure procedure;
     auto dialog = HostDialog::Create(Dialog(200, "Loading...", 120, 40, {"titlebar", "dlgborder"}, {}), procedure);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
 
@@ -117,6 +118,19 @@ TEST_F(MenuTest, MenuBarGoesAboveTheControlsAndTheWindowKeepsItsLowerLeftCorner)
     EXPECT_EQ(after.height, before.height + bar->sizeHint().height());
     EXPECT_EQ(after.left, before.left);
     EXPECT_EQ(after.bottom, before.bottom);
+}
+
+TEST_F(MenuTest, OpeningTheMenuTakesTheFocusFromTheFieldBeforeAnyCommand) {
+    dialog->attachMenu(MainMenu());
+    ASSERT_TRUE(testing_support::ShowAndActivate(*dialog));
+    ASSERT_TRUE(testing_support::FocusOn(*dialog->entryField(401)));
+    procedure.events.clear();
+    QTest::keyClick(dialog.get(), Qt::Key_P, Qt::AltModifier);
+    QMenu* part = ActionWithId(*dialog, 51)->menu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return part->isVisible(); }));
+    QTest::keyClick(part, Qt::Key_Return);  // the highlighted first item, Generate
+    EXPECT_EQ(procedure.events,
+              (std::vector<ProcedureEvent>{ControlEvent(401, Notification::LostFocus), CommandEvent(55)}));
 }
 
 class RecordingHelp final : public host::ui::HelpRequestHandler {
