@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using host::CentredOverOwner;
@@ -15,6 +17,8 @@ struct CentreCase {
     WindowRect owner;
     WindowPosition expected;
 };
+
+void PrintTo(const CentreCase& c, std::ostream* out) { *out << '"' << c.name << '"'; }
 
 constexpr ScreenSize Screen{1024, 768};
 constexpr WindowRect Desktop{0, 0, 1024, 768};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using host::ControlPixelRect;
@@ -14,6 +16,8 @@ struct UnitCase {
     int x, y, cx, cy, dialogCy;
     PixelRect expected;
 };
+
+void PrintTo(const UnitCase& c, std::ostream* out) { *out << '"' << c.name << '"'; }
 
 class DialogUnitsTest : public testing::TestWithParam<UnitCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QApplication>
 #include <QHelpEngine>
 #include <QHelpIndexModel>
@@ -216,6 +218,8 @@ struct MissingCase {
     const char* name;
     std::function<std::string(const TempDir&)> makeFile;
 };
+
+void PrintTo(const MissingCase& c, std::ostream* out) { *out << '"' << c.name << '"'; }
 
 class NullHelpInstanceTest : public testing::TestWithParam<MissingCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 
 namespace {
@@ -22,6 +24,8 @@ struct LookupCase {
     std::optional<int> itemPanel;
     std::optional<int> extendedPanel;
 };
+
+void PrintTo(const LookupCase& c, std::ostream* out) { *out << '"' << c.name << '"'; }
 
 class HelpPanelsTest : public testing::TestWithParam<LookupCase> {};
 

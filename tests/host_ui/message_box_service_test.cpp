@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QWidget>
 
 #include "support/modal_watcher.h"
@@ -18,6 +20,8 @@ struct BoxCase {
     MessageBoxRequest request;
     QMessageBox::Icon icon;
 };
+
+void PrintTo(const BoxCase& c, std::ostream* out) { *out << '"' << c.name << '"'; }
 
 class QtMessageBoxServiceTest : public testing::TestWithParam<BoxCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QWidget>
 
 #include "support/qt_printers.h"
@@ -17,6 +19,8 @@ struct CoordinateCase {
     QRect qt;
     host::WindowRect host;
 };
+
+void PrintTo(const CoordinateCase& c, std::ostream* out) { *out << '"' << c.name << '"'; }
 
 class ScreenCoordinatesTest : public testing::TestWithParam<CoordinateCase> {};
 

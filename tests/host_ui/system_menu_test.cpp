@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "host/resources.h"
@@ -71,6 +73,8 @@ struct RemovalCase {
     SystemMenu menu;
     std::vector<SystemCommand> expected;
 };
+
+void PrintTo(const RemovalCase& c, std::ostream* out) { *out << '"' << c.name << '"'; }
 
 class RemoveDisabledItemsTest : public testing::TestWithParam<RemovalCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "support/qt_printers.h"
 
 namespace {
@@ -14,6 +16,8 @@ struct MnemonicCase {
     const char* host;
     const char* qt;
 };
+
+void PrintTo(const MnemonicCase& c, std::ostream* out) { *out << '"' << c.host << '"'; }
 
 class MnemonicTextTest : public testing::TestWithParam<MnemonicCase> {};
 
