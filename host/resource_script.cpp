@@ -13,8 +13,25 @@ struct Token {
     bool quoted = false;
 };
 
+// Control bytes of a damaged script's words are shown as \xHH: a NUL would otherwise
+// end the message where it stands.
+std::string Printable(std::string_view message) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string shown;
+    for (unsigned char c : message) {
+        if (c < 0x20 || c == 0x7f) {
+            shown += "\\x";
+            shown += digits[c >> 4];
+            shown += digits[c & 0xf];
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
+
 struct Failure : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit Failure(std::string_view message) : std::runtime_error(Printable(message)) {}
 };
 
 int HexDigit(char c) {

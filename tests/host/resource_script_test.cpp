@@ -128,4 +128,14 @@ TEST(ResourceScriptTest, SubmenusNestSixteenDeepAndNoDeeper) {
     }
 }
 
+TEST(ResourceScriptTest, ControlBytesInARefusedWordAreShownEscaped) {
+    using namespace std::string_literals;
+    host::ResourceModule module;
+    host::ResourceScriptError error;
+    const std::string script = "MENU 1\n  ITEM 2 \"x\" \0\x1f\x7f\xc3\xa9=1z\nEND\n"s;
+    EXPECT_FALSE(host::ParseResourceScript(script, module, error));
+    EXPECT_EQ(error.line, 2);
+    EXPECT_EQ(error.message, "\\x00\\x1f\\x7f\xc3\xa9 needs a number");
+}
+
 }  // namespace
