@@ -1,5 +1,6 @@
 // The user's profile for the settings, read-only: the user's own profile file, or a
-// file named on the command line (for scripts and tests). The only Qt user of the program.
+// file named on the command line (for scripts and tests), read as the windowed program
+// reads it.
 #pragma once
 
 #include "pages/settings_model.h"

@@ -13,6 +13,8 @@ namespace host::ui {
 class ProfileStore {
 public:
     explicit ProfileStore(std::string applicationName);
+    // The same profile kept in a file of the caller's choosing (scripts and tests).
+    ProfileStore(std::string applicationName, std::string iniFile);
 
     // Nothing when the key was never written (or the profile cannot be read); a value
     // written empty reads back empty.
@@ -26,6 +28,7 @@ public:
 
 private:
     std::string applicationName_;
+    std::string iniFile_;  // empty: the user's own profile
 };
 
 }  // namespace host::ui
