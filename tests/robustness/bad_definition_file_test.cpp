@@ -139,7 +139,18 @@ INSTANTIATE_TEST_SUITE_P(LongLines, BadDefinitionFile, ::testing::Values(
         }},
     DefinitionRow{"a 10 MiB line without a colon, no line end after it",
         [] { return Header + "Template: t\r\nDescription: kept\r\n" + std::string(10 * MiB, 'y'); }, {}, 1,
-        [](const LoadedCatalogue& loaded) { EXPECT_EQ(loaded.description(0), "kept"); }}),
+        [](const LoadedCatalogue& loaded) { EXPECT_EQ(loaded.description(0), "kept"); }},
+    // The stream layer reads 64 KiB at a time: the CR is the last byte of the first read.
+    DefinitionRow{"a CRLF split by the read boundary",
+        [] {
+            std::string start = Header + "Template: t\r\nDescription: ";
+            return start + std::string(65535 - start.size(), 'd') + "\r\nText: after\r\n";
+        },
+        {}, 1,
+        [](const LoadedCatalogue& loaded) {
+            EXPECT_EQ(loaded.description(0), std::string(65535 - Header.size() - 26, 'd'));
+            EXPECT_EQ(loaded.text(0), "after");
+        }}),
     robustness::ByRowName());
 
 // The count is 16 bits wide; templates beyond it are left out with one message.

@@ -87,6 +87,16 @@ INSTANTIATE_TEST_SUITE_P(LoneCarriageReturns, BadTemplateFile, ::testing::Values
                 [] { return std::string(1000, '\r'); }}),
     robustness::ByRowName());
 
+// The stream layer reads 64 KiB at a time; nothing may depend on where a read ends.
+INSTANTIATE_TEST_SUITE_P(ReadBoundary, BadTemplateFile, ::testing::Values(
+    TemplateRow{"CRLF split by the read boundary", [] { return std::string(65535, 'a') + "\r\n%%partname%%"; },
+                [] { return std::string(65535, 'a') + "\r\nMyPart"; }},
+    TemplateRow{"a lone CR at the read boundary", [] { return std::string(65535, 'a') + "\r%%partname%%"; },
+                [] { return std::string(65535, 'a') + "\rMyPart"; }},
+    TemplateRow{"a delimiter split by the read boundary", [] { return std::string(65535, 'a') + "%%partname%%"; },
+                [] { return std::string(65535, 'a') + "MyPart"; }}),
+    robustness::ByRowName());
+
 // Names in the template are expanded the same way; what they come to is the file's name.
 struct NameRow {
     const char* name;
