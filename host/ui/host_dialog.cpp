@@ -69,6 +69,9 @@ HostDialog::HostDialog(const host::DialogTemplate& dialogTemplate, DialogProcedu
     buildControls(dialogTemplate);
 
     if (child) {
+        // QDialog turns a widget without a window type into a window of its own; a page
+        // is a plain child of its parent, shown inside it.
+        setWindowFlags(Qt::Widget);
         resize(clientSize);
         return;
     }
