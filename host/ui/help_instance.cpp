@@ -87,6 +87,13 @@ bool HelpInstance::showPanel(int panel) {
     return true;
 }
 
+bool HelpInstance::showPage(const std::string& keywordId) {
+    const QList<QHelpLink> documents = engine_->documentsForIdentifier(ToQString(keywordId));
+    if (documents.isEmpty()) return false;
+    helpWindow().showPage(documents.first().url);
+    return true;
+}
+
 void HelpInstance::showIndex() { helpWindow().showIndex(); }
 
 void HelpInstance::showExtendedHelp(const HostDialog& activeWindow) {

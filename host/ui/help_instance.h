@@ -49,6 +49,9 @@ public:
 
     // False when the help file has no page for the panel (nothing is shown then).
     bool showPanel(int panel);
+    // The page whose keyword id is the text, for help that the help table does not map
+    // (a dialog without a row); false when the help file has none.
+    bool showPage(const std::string& keywordId);
     void showIndex();
     // The general help of the window, or of the nearest of its owners that has a row.
     void showExtendedHelp(const HostDialog& activeWindow);
