@@ -22,6 +22,14 @@ TemplateSymbol* Catalogue::newSymbol() {
     return symbols_.back().get();
 }
 
+void Catalogue::clear() {
+    // Templates first: their lists refer to the files and symbols.
+    entries_.clear();
+    owned_.clear();
+    files_.clear();
+    symbols_.clear();
+}
+
 QuorvelTemplate* Catalogue::at(std::size_t index) const {
     return index < entries_.size() ? entries_[index] : nullptr;
 }

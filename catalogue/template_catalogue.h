@@ -37,6 +37,10 @@ public:
     TemplateFile* newFile();
     TemplateSymbol* newSymbol();
 
+    // Destroys every template and every object made for them: the catalogue is as new.
+    // The program never does this; tests that share the process-wide catalogue do.
+    void clear();
+
     std::uint16_t count() const { return static_cast<std::uint16_t>(entries_.size()); }
     bool empty() const { return entries_.empty(); }
 

@@ -95,4 +95,28 @@ TEST(CatalogueTest, KeepsFilesAndSymbolsAliveForItsTemplatesLists) {
     EXPECT_STREQ(static_cast<TemplateSymbol*>(listed)->_get_value(&env), "Hello world");
 }
 
+TEST(CatalogueTest, ClearLeavesItAsNewAndUsableAgain) {
+    host::Environment env;
+    Catalogue catalogue;
+    for (int i = 0; i < 3; ++i) {
+        QuorvelTemplate* model = catalogue.newTemplate();
+        TemplateFile* file = catalogue.newFile();
+        file->_set_inputFile(&env, "in");
+        model->_get_files(&env)->addNode(&env, file);
+        model->_get_symbols(&env)->addNode(&env, catalogue.newSymbol());
+    }
+    catalogue.clear();
+    EXPECT_EQ(catalogue.count(), 0);
+    EXPECT_TRUE(catalogue.empty());
+    EXPECT_EQ(catalogue.at(0), nullptr);
+    EXPECT_EQ(catalogue.begin(), catalogue.end());
+
+    QuorvelTemplate* fresh = catalogue.newTemplate();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_STREQ(fresh->_get_description(&env), "");
+    EXPECT_EQ(fresh->_get_files(&env)->getFirst(&env), nullptr);
+    EXPECT_EQ(catalogue.count(), 1);
+    EXPECT_EQ(catalogue.at(0), fresh);
+}
+
 }  // namespace
