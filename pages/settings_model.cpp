@@ -37,6 +37,18 @@ const SettingsKey* FindSettingByProfileKey(std::string_view profileKey) {
     return nullptr;
 }
 
+const SettingsKey* FindTextFieldByControl(int controlId) {
+    for (const auto& key : TextSettings)
+        if (key.controlId == controlId) return &key;
+    return controlId == YearsSetting.controlId ? &YearsSetting : nullptr;
+}
+
+const CompilerChoice* FindCompilerChoiceByControl(int controlId) {
+    for (const auto& choice : CompilerChoices)
+        if (choice.controlId == controlId) return &choice;
+    return nullptr;
+}
+
 LoadedSettings LoadSettings(const ProfileReader& profile, std::string year) {
     auto read = [&](const SettingsKey& key) {
         return CutToRoom(profile(key.profileKey).value_or(key.defaultValue), key.room);

@@ -22,22 +22,24 @@ struct SettingsKey {
     int controlId;
     const char* defaultValue;
     std::size_t room;  // characters kept from the profile or the field
+    int fieldLimit;    // characters the field accepts; a path field takes one more than it keeps
 };
 
 // The six text settings, in the order the page loads them.
 inline constexpr SettingsKey TextSettings[] = {
-    {"Author", "author", 501, "", 40},
-    {"Company", "company", 502, "", 40},
-    {"RuntimeDir", "runtimepath", 506, "c:\\opendoc", 259},
-    {"ToolkitDir", "toolkitpath", 507, "c:\\toolkit", 259},
-    {"PublicDir", "publicpath", 508, "c:\\odparts\\public", 259},
-    {"Directory", "outputpath", 509, "c:\\odparts", 259},
+    {"Author", "author", 501, "", 40, 40},
+    {"Company", "company", 502, "", 40, 40},
+    {"RuntimeDir", "runtimepath", 506, "c:\\opendoc", 259, 260},
+    {"ToolkitDir", "toolkitpath", 507, "c:\\toolkit", 259, 260},
+    {"PublicDir", "publicpath", 508, "c:\\odparts\\public", 259, 260},
+    {"Directory", "outputpath", 509, "c:\\odparts", 259, 260},
 };
 
-inline constexpr SettingsKey CompilerSetting = {"Compiler", "compiler", 504, "tamsincc300", 259};
+// Shown by the two radio buttons of CompilerChoices rather than by a field.
+inline constexpr SettingsKey CompilerSetting = {"Compiler", "compiler", 504, "tamsincc300", 259, 0};
 
 // The year(s) field: shown and stored, never saved.
-inline constexpr SettingsKey YearsSetting = {nullptr, "years", 503, "", 10};
+inline constexpr SettingsKey YearsSetting = {nullptr, "years", 503, "", 10, 10};
 
 // The keys written back when the main window closes, in that order.
 inline constexpr const char* SavedProfileKeys[] = {"Author",     "Company",   "Directory", "RuntimeDir",
@@ -66,6 +68,10 @@ std::string YearFromDateText(std::string_view dateText);
 std::string CurrentYear();
 
 const SettingsKey* FindSettingByProfileKey(std::string_view profileKey);
+// The text field with that control id (the year(s) field included); null for any other.
+const SettingsKey* FindTextFieldByControl(int controlId);
+// The compiler button with that control id; null for any other.
+const CompilerChoice* FindCompilerChoiceByControl(int controlId);
 
 // Answers a stored profile string, or nothing for a key never written.
 using ProfileReader = std::function<std::optional<std::string>(std::string_view key)>;

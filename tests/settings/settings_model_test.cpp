@@ -1,10 +1,12 @@
 #include "pages/settings_model.h"
 
 #include "pages/part_categories.h"
+#include "pages/part_fields.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -87,12 +89,44 @@ TEST(SettingsModelTest, SavedKeysInOrderWithCurrentValues) {
     EXPECT_EQ(SettingsToSave(&env, symbols), expected);
 }
 
+TEST(SettingsModelTest, FieldsAndButtonsAreFoundByControl) {
+    const std::pair<int, const char*> fields[] = {{501, "author"},      {502, "company"},     {503, "years"},
+                                                  {506, "runtimepath"}, {507, "toolkitpath"}, {508, "publicpath"},
+                                                  {509, "outputpath"}};
+    for (const auto& [control, symbol] : fields) {
+        const SettingsKey* key = FindTextFieldByControl(control);
+        ASSERT_NE(key, nullptr) << control;
+        EXPECT_STREQ(key->symbol, symbol);
+        // A path field takes 260 characters, of which 259 are kept.
+        EXPECT_EQ(key->fieldLimit, key->room == 259 ? 260 : static_cast<int>(key->room)) << control;
+    }
+    for (int other : {504, 505, 406, 500, 0}) EXPECT_EQ(FindTextFieldByControl(other), nullptr) << other;
+
+    EXPECT_STREQ(FindCompilerChoiceByControl(504)->compiler, "kelvocc201");
+    EXPECT_STREQ(FindCompilerChoiceByControl(505)->runtimeLibrary, "TAMSRT30.LIB");
+    EXPECT_EQ(FindCompilerChoiceByControl(503), nullptr);
+}
+
 TEST(PartCategoriesTest, TwentyEightInTableOrder) {
     ASSERT_EQ(std::size(PartCategories), 28u);
     EXPECT_STREQ(PartCategories[0], "plain text");
     EXPECT_STREQ(PartCategories[8], "Calendar");
     EXPECT_STREQ(PartCategories[21], "Database");
     EXPECT_STREQ(PartCategories[27], "Math & Statistics");
+}
+
+TEST(PartFieldsTest, FiveFieldsWithTheirSymbolsAndLimits) {
+    const std::tuple<int, const char*, int> expected[] = {
+        {401, "partname", 40}, {402, "filename", 8}, {403, "category", 40}, {404, "kind", 40}, {406, "displayname", 40}};
+    ASSERT_EQ(std::size(PartFields), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const auto& [control, symbol, limit] = expected[i];
+        EXPECT_EQ(PartFields[i].controlId, control);
+        EXPECT_STREQ(PartFields[i].symbol, symbol);
+        EXPECT_EQ(PartFields[i].limit, limit);
+        EXPECT_EQ(FindPartField(control), &PartFields[i]);
+    }
+    EXPECT_EQ(FindPartField(405), nullptr) << "the display name's label";
 }
 
 }  // namespace
