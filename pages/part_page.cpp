@@ -1,0 +1,26 @@
+#include "pages/part_page.h"
+
+#include "host/ui/host_dialog.h"
+#include "pages/part_categories.h"
+#include "pages/part_fields.h"
+#include "shell/app_state.h"
+
+using host::ui::HostDialog;
+using host::ui::Notification;
+
+bool PartPage::initialise(HostDialog& dialog, void*) {
+    for (const PartField& field : PartFields) dialog.setTextLimit(field.controlId, field.limit);
+    for (const char* category : PartCategories) dialog.insertItem(CategoryControl, category);
+    // Nothing selected and nothing stored: a symbol exists only once its field was used.
+    return false;
+}
+
+void PartPage::control(HostDialog& dialog, int controlId, Notification notification) {
+    const PartField* field = FindPartField(controlId);
+    if (!field) return;
+    // A category picked from the list arrives as a change of the entry text too.
+    const Notification stores = controlId == CategoryControl ? Notification::TextChanged : Notification::LostFocus;
+    if (notification != stores) return;
+    AppSymbolTable->addSymbol(AppEnvironment, field->symbol,
+                              dialog.itemText(controlId, static_cast<std::size_t>(field->limit)));
+}

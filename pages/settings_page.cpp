@@ -1,0 +1,50 @@
+#include "pages/settings_page.h"
+
+#include "host/ui/host_dialog.h"
+#include "host/ui/profile_store.h"
+#include "pages/settings_model.h"
+#include "shell/app_state.h"
+#include "shell/product.h"
+
+#include <string_view>
+
+using host::ui::HostDialog;
+using host::ui::Notification;
+
+namespace {
+
+ProfileReader UserProfile() {
+    return [store = host::ui::ProfileStore(ProductName)](std::string_view key) { return store.readString(key); };
+}
+
+void ShowLoadedSettings(HostDialog& dialog, const LoadedSettings& settings) {
+    for (const auto& [key, value] : settings.texts) dialog.setItemText(key->controlId, value);
+    // Checked by the program, which notifies nothing.
+    dialog.setChecked(settings.choice->controlId, true);
+    dialog.setItemText(YearsSetting.controlId, settings.year);
+}
+
+}  // namespace
+
+bool SettingsPage::initialise(HostDialog& dialog, void*) {
+    environment_ = std::make_unique<host::Environment>();
+    for (const SettingsKey& key : TextSettings) dialog.setTextLimit(key.controlId, key.fieldLimit);
+    dialog.setTextLimit(YearsSetting.controlId, YearsSetting.fieldLimit);
+
+    const LoadedSettings settings = LoadSettings(UserProfile(), CurrentYear());
+    ShowLoadedSettings(dialog, settings);
+    StoreLoadedSettings(environment_.get(), *AppSymbolTable, settings);
+    return false;
+}
+
+void SettingsPage::control(HostDialog& dialog, int controlId, Notification notification) {
+    // A click on a compiler button stores its pair, even when it was already chosen.
+    if (const CompilerChoice* choice = FindCompilerChoiceByControl(controlId)) {
+        AppSymbolTable->addSymbol(environment_.get(), CompilerSetting.symbol, choice->compiler);
+        AppSymbolTable->addSymbol(environment_.get(), "runtimelib", choice->runtimeLibrary);
+        return;
+    }
+    const SettingsKey* field = FindTextFieldByControl(controlId);
+    if (!field || notification != Notification::LostFocus) return;
+    AppSymbolTable->addSymbol(environment_.get(), field->symbol, dialog.itemText(controlId, field->room));
+}

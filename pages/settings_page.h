@@ -1,0 +1,25 @@
+// The notebook's third page: author, company, year(s), compiler and directories. It
+// loads the profile's values when it is created and stores every edit in the symbol
+// table; the main window writes them back to the profile when it closes.
+#pragma once
+
+#include "host/object_model.h"
+#include "host/ui/dialog_procedure.h"
+
+#include <memory>
+
+class SettingsPage final : public host::ui::DialogProcedure {
+public:
+    SettingsPage() = default;
+
+    bool initialise(host::ui::HostDialog& dialog, void* creationParameter) override;
+    void control(host::ui::HostDialog& dialog, int controlId, host::ui::Notification notification) override;
+
+    // The page's own environment record, passed with every symbol it stores; null until
+    // the page is initialised.
+    host::Environment* environment() const { return environment_.get(); }
+
+private:
+    // Lives as long as the page, which lives as long as the main window.
+    std::unique_ptr<host::Environment> environment_;
+};

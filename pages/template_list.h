@@ -1,0 +1,14 @@
+// The catalogue as the template page and the Remove dialog list it.
+#pragma once
+
+namespace host::ui {
+class HostDialog;
+}
+class QuorvelTemplate;
+
+// Appends the description of every template of TemplateCatalogue, in catalogue order,
+// so that an entry's index is its template's index.
+void ListTemplateDescriptions(host::ui::HostDialog& dialog, int listId);
+
+// The template of the list's selected entry; null when nothing is selected.
+const QuorvelTemplate* SelectedTemplate(const host::ui::HostDialog& dialog, int listId);

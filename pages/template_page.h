@@ -1,0 +1,15 @@
+// The notebook's first page: the user chooses the template to generate from.
+#pragma once
+
+#include "host/ui/dialog_procedure.h"
+
+class TemplatePage final : public host::ui::DialogProcedure {
+public:
+    static constexpr int TemplateList = 301;
+    static constexpr int TemplateText = 302;
+
+    TemplatePage() = default;
+
+    bool initialise(host::ui::HostDialog& dialog, void* creationParameter) override;
+    void control(host::ui::HostDialog& dialog, int controlId, host::ui::Notification notification) override;
+};

@@ -1,0 +1,104 @@
+// The process-wide state a page works on, set up afresh for every test, and a window to
+// put the page in.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/symtable.h"
+#include "host/ui/host_dialog.h"
+#include "resources/executable_resources.h"
+#include "shell/app_state.h"
+#include "support/widget_input.h"
+
+namespace pages_test {
+
+using host::ui::HostDialog;
+using host::ui::Notification;
+
+using Stores = std::vector<std::pair<std::string, std::string>>;
+
+// Keeps every store in the order it came, with the environment record it came with.
+class RecordingSymbolTable final : public SymbolTable {
+public:
+    void addSymbol(host::Environment* env, std::string_view name, std::string_view value) override {
+        stores.emplace_back(name, value);
+        environments.push_back(env);
+        SymbolTable::addSymbol(env, name, value);
+    }
+
+    // The stores of these symbols only, in order.
+    Stores storesOf(std::initializer_list<std::string_view> names) const {
+        Stores picked;
+        for (const auto& store : stores)
+            for (std::string_view name : names)
+                if (store.first == name) picked.push_back(store);
+        return picked;
+    }
+
+    Stores stores;
+    std::vector<host::Environment*> environments;
+};
+
+// Start-up's state with a recording symbol table; everything is released afterwards, the
+// catalogue emptied and the choice reset, so no test sees another's.
+class PageTest : public testing::Test {
+protected:
+    void SetUp() override {
+        CreateProcessState();
+        delete AppSymbolTable;
+        symbols = new RecordingSymbolTable;
+        AppSymbolTable = symbols;
+        window = std::make_unique<QWidget>();
+        window->resize(800, 400);
+    }
+
+    void TearDown() override {
+        window.reset();
+        ReleaseAppEnvironment();
+        delete AppSymbolTable;
+        AppSymbolTable = nullptr;
+        symbols = nullptr;
+        TemplateCatalogue.clear();
+        SelectedTemplateIndex = 0;
+    }
+
+    // Builds the page from the program's own resources inside the shown, active window.
+    HostDialog* CreatePage(int dialogId, host::ui::DialogProcedure& procedure) {
+        const host::DialogTemplate* layout = ExecutableResources().dialog(dialogId);
+        if (!layout) {
+            ADD_FAILURE() << "no dialog " << dialogId;
+            return nullptr;
+        }
+        HostDialog* page = HostDialog::CreateChild(*layout, procedure, *window);
+        EXPECT_FALSE(page->isWindow()) << "a page lives inside its parent";
+        EXPECT_TRUE(testing_support::ShowAndActivate(*window));
+        return page;
+    }
+
+    std::optional<std::string> value(std::string_view name) const {
+        const char* stored = AppSymbolTable->getValue(AppEnvironment, name);
+        return stored ? std::optional<std::string>(stored) : std::nullopt;
+    }
+
+    void addTemplate(const char* description, const char* parentName, const char* parentFilename, const char* text) {
+        QuorvelTemplate* model = TemplateCatalogue.newTemplate();
+        model->_set_description(AppEnvironment, description);
+        model->_set_parentName(AppEnvironment, parentName);
+        model->_set_parentFilename(AppEnvironment, parentFilename);
+        model->_set_text(AppEnvironment, text);
+    }
+
+    RecordingSymbolTable* symbols = nullptr;
+    std::unique_ptr<QWidget> window;
+};
+
+}  // namespace pages_test

@@ -1,0 +1,143 @@
+#include "pages/part_page.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "pages/part_categories.h"
+#include "pages/part_fields.h"
+#include "pages/page_fixture.h"
+#include "support/qt_printers.h"
+
+namespace pages_test {
+namespace {
+
+using testing_support::FocusOn;
+using testing_support::TypeText;
+
+class PartPageTest : public PageTest {
+protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        dialog = CreatePage(400, page);
+        ASSERT_NE(dialog, nullptr);
+        symbols->stores.clear();
+    }
+
+    QLineEdit* field(int id) const {
+        if (QComboBox* combo = dialog->comboBox(id)) return combo->lineEdit();
+        return dialog->entryField(id);
+    }
+
+    // Types into the field and moves the focus on to another one.
+    void fillIn(int id, const QString& text, int next) {
+        ASSERT_TRUE(FocusOn(*field(id)));
+        TypeText(*field(id), text);
+        ASSERT_TRUE(FocusOn(*field(next)));
+    }
+
+    void clear(int id) {
+        ASSERT_TRUE(FocusOn(*field(id)));
+        field(id)->selectAll();
+        QTest::keyClick(field(id), Qt::Key_Delete);
+    }
+
+    PartPage page;
+    HostDialog* dialog = nullptr;
+};
+
+TEST_F(PartPageTest, StartsEmptyWithTheCategoriesInTableOrderAndStoresNothing) {
+    QComboBox* categories = dialog->comboBox(CategoryControl);
+    ASSERT_NE(categories, nullptr);
+    ASSERT_EQ(categories->count(), static_cast<int>(std::size(PartCategories)));
+    for (int i = 0; i < categories->count(); ++i) EXPECT_EQ(categories->itemText(i), PartCategories[i]) << i;
+    EXPECT_EQ(dialog->selectedItem(CategoryControl), -1);
+    for (const PartField& each : PartFields) {
+        EXPECT_EQ(dialog->itemText(each.controlId), "") << each.controlId;
+        EXPECT_EQ(value(each.symbol), std::nullopt) << each.symbol;
+    }
+}
+
+TEST_F(PartPageTest, EachFieldIsStoredExactlyAsTypedWhenItLosesTheFocus) {
+    struct Case {
+        int id;
+        QString typed;
+        const char* symbol;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {401, "My Part", "partname", "My Part"},  // refused later by Generate, not here
+        {402, "mypart", "filename", "mypart"},
+        {404, QString::fromUtf8(" Größe "), "kind", " Gr\xC3\xB6\xC3\x9F" "e "},
+        {406, QString::fromUtf8("Jürgen Ünal's part"), "displayname", "J\xC3\xBCrgen \xC3\x9Cnal's part"},
+    };
+    for (const Case& each : cases) {
+        symbols->stores.clear();
+        ASSERT_TRUE(FocusOn(*field(each.id)));
+        TypeText(*field(each.id), each.typed);
+        EXPECT_EQ(value(each.symbol), std::nullopt) << "nothing before the field is left";
+        ASSERT_TRUE(FocusOn(*field(each.id == 401 ? 402 : 401)));
+        EXPECT_EQ(symbols->storesOf({each.symbol}), (Stores{{each.symbol, each.stored}}));
+    }
+}
+
+TEST_F(PartPageTest, TypingAgainChangesNothingUntilTheFieldIsLeftOnceMore) {
+    fillIn(401, "First", 402);
+    ASSERT_TRUE(FocusOn(*field(401)));
+    TypeText(*field(401), "Second");
+    EXPECT_EQ(value("partname"), "First");
+    ASSERT_TRUE(FocusOn(*field(404)));
+    EXPECT_EQ(value("partname"), "FirstSecond");
+    EXPECT_EQ(symbols->storesOf({"partname"}).size(), 2u);
+}
+
+TEST_F(PartPageTest, AClearedFieldStoresTheEmptyValue) {
+    fillIn(402, "short", 401);
+    clear(402);
+    ASSERT_TRUE(FocusOn(*field(401)));
+    EXPECT_EQ(value("filename"), "");
+}
+
+TEST_F(PartPageTest, TheCategoryIsStoredAtEveryChangeOfItsText) {
+    ASSERT_TRUE(FocusOn(*field(CategoryControl)));
+    TypeText(*field(CategoryControl), "Dat");
+    EXPECT_EQ(symbols->storesOf({"category"}), (Stores{{"category", "D"}, {"category", "Da"}, {"category", "Dat"}}));
+    EXPECT_EQ(value("category"), "Dat");
+
+    const std::uint32_t count = AppSymbolTable->queryCount(AppEnvironment);
+    clear(CategoryControl);
+    TypeText(*field(CategoryControl), "Chart");
+    EXPECT_EQ(value("category"), "Chart") << "a category that is not in the list";
+    EXPECT_EQ(AppSymbolTable->queryCount(AppEnvironment), count) << "one category symbol";
+}
+
+TEST_F(PartPageTest, ACategoryPickedFromTheListIsStoredAsItsText) {
+    QComboBox* categories = dialog->comboBox(CategoryControl);
+    categories->showPopup();
+    QAbstractItemView* list = categories->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    const QModelIndex last = list->model()->index(27, 0);
+    list->scrollTo(last);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(last).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->window()->isVisible(); }));
+
+    EXPECT_EQ(dialog->itemText(CategoryControl), "Math & Statistics");
+    EXPECT_EQ(value("category"), "Math & Statistics");
+    EXPECT_EQ(symbols->storesOf({"category"}).size(), 1u);
+}
+
+TEST_F(PartPageTest, NoFieldTakesMoreThanItsLimit) {
+    for (const PartField& each : PartFields) {
+        const int next = each.controlId == 401 ? 402 : 401;
+        fillIn(each.controlId, QString(each.limit + 1, QLatin1Char('x')), next);
+        EXPECT_EQ(value(each.symbol), std::string(each.limit, 'x')) << each.controlId;
+    }
+    // The short name's ninth character is refused, a non-ASCII one as well.
+    clear(402);
+    TypeText(*field(402), QString::fromUtf8("abcdefghé"));
+    EXPECT_EQ(dialog->itemText(402), "abcdefgh");
+}
+
+}  // namespace
+}  // namespace pages_test

@@ -1,0 +1,216 @@
+#include "pages/settings_page.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTest>
+
+#include "host/ui/profile_store.h"
+#include "pages/page_fixture.h"
+#include "pages/settings_model.h"
+#include "support/qt_printers.h"
+
+namespace pages_test {
+namespace {
+
+using testing_support::FocusOn;
+using testing_support::TypeText;
+
+class SettingsPageTest : public PageTest {
+protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        QSettings profile(QSettings::IniFormat, QSettings::UserScope, "Quorvel", "Quorvel");
+        profile.remove("Quorvel");
+        profile.sync();
+    }
+
+    void writeProfile(std::string_view key, std::string_view text) {
+        ASSERT_TRUE(host::ui::ProfileStore("Quorvel").writeString(key, text));
+    }
+
+    void open() {
+        dialog = CreatePage(500, page);
+        ASSERT_NE(dialog, nullptr);
+    }
+
+    // Types into the field and moves the focus on to another one.
+    void fillIn(int id, const QString& text) {
+        ASSERT_TRUE(FocusOn(*dialog->entryField(id)));
+        dialog->entryField(id)->selectAll();
+        QTest::keyClick(dialog->entryField(id), Qt::Key_Delete);
+        TypeText(*dialog->entryField(id), text);
+        ASSERT_TRUE(FocusOn(*dialog->entryField(id == 501 ? 502 : 501)));
+    }
+
+    SettingsPage page;
+    HostDialog* dialog = nullptr;
+};
+
+TEST_F(SettingsPageTest, FirstStartShowsAndStoresTheDefaultsAndTheYear) {
+    open();
+    const std::string year = CurrentYear();
+    EXPECT_EQ(symbols->stores, (Stores{{"author", ""},
+                                       {"company", ""},
+                                       {"runtimepath", "c:\\opendoc"},
+                                       {"toolkitpath", "c:\\toolkit"},
+                                       {"publicpath", "c:\\odparts\\public"},
+                                       {"outputpath", "c:\\odparts"},
+                                       {"runtimelib", "TAMSRT30.LIB"},
+                                       {"compiler", "tamsincc300"},
+                                       {"years", year}}));
+    const std::pair<int, const char*> shown[] = {{501, ""},
+                                                 {502, ""},
+                                                 {503, year.c_str()},
+                                                 {506, "c:\\opendoc"},
+                                                 {507, "c:\\toolkit"},
+                                                 {508, "c:\\odparts\\public"},
+                                                 {509, "c:\\odparts"}};
+    for (const auto& [id, text] : shown) EXPECT_EQ(dialog->itemText(id), text) << id;
+    EXPECT_FALSE(dialog->isChecked(504));
+    EXPECT_TRUE(dialog->isChecked(505));
+    ASSERT_EQ(year.size(), 4u);
+    EXPECT_TRUE(std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; })) << year;
+}
+
+TEST_F(SettingsPageTest, EveryStoreCarriesThePagesOwnEnvironmentRecord) {
+    open();
+    fillIn(501, "Ann");
+    QTest::mouseClick(dialog->radioButton(504), Qt::LeftButton);
+    ASSERT_NE(page.environment(), nullptr);
+    EXPECT_NE(page.environment(), AppEnvironment);
+    EXPECT_EQ(symbols->storesOf({"author"}).back(), (std::pair<std::string, std::string>{"author", "Ann"}));
+    EXPECT_EQ(symbols->storesOf({"compiler"}).back(), (std::pair<std::string, std::string>{"compiler", "kelvocc201"}));
+    for (host::Environment* env : symbols->environments) EXPECT_EQ(env, page.environment());
+}
+
+TEST_F(SettingsPageTest, StoredValuesAreShownAndAnEmptyOneStaysEmpty) {
+    writeProfile("Author", "J\xC3\xBCrgen \xC3\x9Cnal");
+    writeProfile("Company", std::string(45, 'c'));
+    writeProfile("Directory", "");
+    writeProfile("PublicDir", std::string(300, 'p'));
+    open();
+    EXPECT_EQ(dialog->itemText(501), "J\xC3\xBCrgen \xC3\x9Cnal");
+    EXPECT_EQ(value("author"), "J\xC3\xBCrgen \xC3\x9Cnal");
+    EXPECT_EQ(value("company"), std::string(40, 'c')) << "cut to its room";
+    EXPECT_EQ(dialog->itemText(509), "");
+    EXPECT_EQ(value("outputpath"), "") << "an empty value is not the default";
+    EXPECT_EQ(value("publicpath"), std::string(259, 'p'));
+    EXPECT_EQ(dialog->itemText(508), std::string(259, 'p'));
+    EXPECT_EQ(value("toolkitpath"), "c:\\toolkit");
+}
+
+TEST_F(SettingsPageTest, TheStoredCompilerChoosesTheButtonAndIsKeptAsStored) {
+    struct Case {
+        std::optional<const char*> stored;
+        int checked;
+        const char* compiler;
+        const char* runtimeLibrary;
+    };
+    const Case cases[] = {
+        {"kelvocc201", 504, "kelvocc201", "KELVORTS.LIB"},
+        {"KELVOCC201", 505, "KELVOCC201", "TAMSRT30.LIB"},
+        {"tamsincc300", 505, "tamsincc300", "TAMSRT30.LIB"},
+        {"", 505, "", "TAMSRT30.LIB"},
+        {std::nullopt, 505, "tamsincc300", "TAMSRT30.LIB"},
+    };
+    for (const Case& each : cases) {
+        TearDown();
+        SetUp();
+        if (each.stored) writeProfile("Compiler", *each.stored);
+        open();
+        const std::string label = each.stored ? *each.stored : "(absent)";
+        EXPECT_TRUE(dialog->isChecked(each.checked)) << label;
+        EXPECT_FALSE(dialog->isChecked(each.checked == 504 ? 505 : 504)) << label;
+        // Checking by program notifies nothing, so each is stored once.
+        EXPECT_EQ(symbols->storesOf({"compiler", "runtimelib"}),
+                  (Stores{{"runtimelib", each.runtimeLibrary}, {"compiler", each.compiler}}))
+            << label;
+    }
+}
+
+TEST_F(SettingsPageTest, FieldsAreStoredAsTypedWhenTheyLoseTheFocus) {
+    open();
+    struct Case {
+        int id;
+        QString typed;
+        const char* symbol;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {501, QString::fromUtf8("Jürgen Ünal"), "author", "J\xC3\xBCrgen \xC3\x9Cnal"},
+        {502, "  Acme, Inc.  ", "company", "  Acme, Inc.  "},
+        {503, "1995-1996", "years", "1995-1996"},
+        {506, "d:\\OpenDoc", "runtimepath", "d:\\OpenDoc"},
+        {507, "/opt/toolkit", "toolkitpath", "/opt/toolkit"},
+        {508, "c:\\public", "publicpath", "c:\\public"},
+        {509, "", "outputpath", ""},
+    };
+    for (const Case& each : cases) {
+        ASSERT_TRUE(FocusOn(*dialog->entryField(each.id)));
+        dialog->entryField(each.id)->selectAll();
+        QTest::keyClick(dialog->entryField(each.id), Qt::Key_Delete);
+        TypeText(*dialog->entryField(each.id), each.typed);
+        symbols->stores.clear();
+        ASSERT_TRUE(FocusOn(*dialog->entryField(each.id == 501 ? 502 : 501)));
+        EXPECT_EQ(symbols->storesOf({each.symbol}), (Stores{{each.symbol, each.stored}})) << each.id;
+    }
+    // The year(s) are stored but never saved.
+    const auto saved = SettingsToSave(AppEnvironment, *AppSymbolTable);
+    EXPECT_EQ(saved, (std::vector<std::pair<std::string, std::string>>{{"Author", "J\xC3\xBCrgen \xC3\x9Cnal"},
+                                                                      {"Company", "  Acme, Inc.  "},
+                                                                      {"Directory", ""},
+                                                                      {"RuntimeDir", "d:\\OpenDoc"},
+                                                                      {"ToolkitDir", "/opt/toolkit"},
+                                                                      {"PublicDir", "c:\\public"},
+                                                                      {"Compiler", "tamsincc300"}}));
+}
+
+TEST_F(SettingsPageTest, FieldsTakeTheirLimitAndPathsKeepOneCharacterLess) {
+    open();
+    fillIn(501, QString(41, 'a'));
+    EXPECT_EQ(value("author"), std::string(40, 'a'));
+    fillIn(503, "12345678901");
+    EXPECT_EQ(value("years"), "1234567890");
+    fillIn(509, QString(261, 'o'));
+    EXPECT_EQ(dialog->itemText(509), std::string(260, 'o')) << "the field holds 260";
+    EXPECT_EQ(value("outputpath"), std::string(259, 'o')) << "the symbol keeps 259";
+}
+
+TEST_F(SettingsPageTest, EveryCompilerClickStoresItsPairAgain) {
+    open();
+    const std::uint32_t count = AppSymbolTable->queryCount(AppEnvironment);
+    const std::pair<int, Stores> clicks[] = {
+        {504, {{"compiler", "kelvocc201"}, {"runtimelib", "KELVORTS.LIB"}}},
+        {504, {{"compiler", "kelvocc201"}, {"runtimelib", "KELVORTS.LIB"}}},
+        {505, {{"compiler", "tamsincc300"}, {"runtimelib", "TAMSRT30.LIB"}}},
+    };
+    for (const auto& [id, expected] : clicks) {
+        symbols->stores.clear();
+        QTest::mouseClick(dialog->radioButton(id), Qt::LeftButton);
+        EXPECT_EQ(symbols->storesOf({"compiler", "runtimelib"}), expected) << id;
+        EXPECT_TRUE(dialog->isChecked(id));
+    }
+    EXPECT_EQ(AppSymbolTable->queryCount(AppEnvironment), count) << "one entry of each";
+}
+
+TEST_F(SettingsPageTest, WhatIsSavedIsWhatTheNextStartShows) {
+    writeProfile("Compiler", "KELVOCC201");
+    open();
+    fillIn(501, QString(40, 'A'));
+    fillIn(509, "");
+    fillIn(503, "1995-1996");
+    for (const auto& [key, text] : SettingsToSave(AppEnvironment, *AppSymbolTable)) writeProfile(key, text);
+
+    TearDown();
+    PageTest::SetUp();  // the profile stays
+    open();
+    EXPECT_EQ(dialog->itemText(501), std::string(40, 'A'));
+    EXPECT_EQ(dialog->itemText(509), "");
+    EXPECT_EQ(dialog->itemText(503), CurrentYear()) << "the year(s) are not saved";
+    EXPECT_EQ(value("compiler"), "KELVOCC201") << "written back as it was read";
+    EXPECT_TRUE(dialog->isChecked(505));
+}
+
+}  // namespace
+}  // namespace pages_test

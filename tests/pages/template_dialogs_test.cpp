@@ -1,0 +1,244 @@
+#include "pages/add_template_dialog.h"
+#include "pages/remove_template_dialog.h"
+#include "pages/template_page.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+
+#include "host/centre_over_owner.h"
+#include "host/help_panels.h"
+#include "host/ui/help_instance.h"
+#include "host/ui/help_window.h"
+#include "host/ui/qt_message_box_service.h"
+#include "host/ui/screen_coordinates.h"
+#include "pages/page_fixture.h"
+#include "shell/help_state.h"
+#include "support/message_recorder.h"
+#include "support/modal_watcher.h"
+#include "support/qt_printers.h"
+#include "support/temp_dir.h"
+
+namespace pages_test {
+namespace {
+
+using testing_support::MessageRecorder;
+using testing_support::ShowAndActivate;
+
+// The main window's stand-in holds the template page, whose choice the dialogs must leave alone.
+class TemplateDialogsTest : public PageTest {
+protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        addTemplate("Simple part", "ODPart", "odpart", "A part that draws itself.");
+        addTemplate("Container part", "ODContainer", "odcont", "A part that embeds others.");
+        addTemplate("Menu part", "ODMenuPart", "odmenu", "A part with a menu of its own.");
+        window->resize(1000, 500);
+        pageDialog = CreatePage(300, page);
+        ASSERT_NE(pageDialog, nullptr);
+        pageDialog->selectItem(TemplatePage::TemplateList, 1);
+        symbols->stores.clear();
+    }
+
+    std::unique_ptr<HostDialog> open(int dialogId, host::ui::DialogProcedure& procedure) {
+        auto dialog = HostDialog::Create(*ExecutableResources().dialog(dialogId), procedure, window.get());
+        EXPECT_TRUE(ShowAndActivate(*dialog));
+        return dialog;
+    }
+
+    // Neither dialog changes the catalogue, the page's choice or any symbol.
+    void expectNothingChanged() {
+        EXPECT_EQ(TemplateCatalogue.count(), 3);
+        EXPECT_EQ(SelectedTemplateIndex, 1);
+        EXPECT_EQ(pageDialog->selectedItem(TemplatePage::TemplateList), 1);
+        EXPECT_TRUE(symbols->stores.empty());
+        EXPECT_EQ(value("parentname"), "ODContainer");
+        EXPECT_EQ(pageDialog->itemText(TemplatePage::TemplateText), "A part that embeds others.");
+    }
+
+    void expectNotYetAvailableBox(const MessageRecorder& recorder, const HostDialog& owner) {
+        ASSERT_EQ(recorder.boxes.size(), 1u);
+        const host::MessageBoxRequest& box = recorder.boxes.front();
+        EXPECT_EQ(box.text, "Function not yet available");
+        EXPECT_EQ(box.title, "");
+        EXPECT_EQ(box.style, (host::MessageBoxStyle{host::MessageIcon::Information, false}));
+        EXPECT_EQ(box.owner, static_cast<const QWidget*>(&owner));
+    }
+
+    TemplatePage page;
+    HostDialog* pageDialog = nullptr;
+};
+
+TEST_F(TemplateDialogsTest, AddSaysNotYetAvailableAndStaysOpenUntilClosed) {
+    MessageRecorder recorder;
+    AddTemplateDialog procedure;
+    auto dialog = open(1300, procedure);
+    QTest::keyClicks(dialog->entryField(AddTemplateDialog::TemplateFileField), "new.dat");
+    QTest::mouseClick(dialog->pushButton(AddTemplateDialog::AddButton), Qt::LeftButton);
+    expectNotYetAvailableBox(recorder, *dialog);
+    EXPECT_TRUE(dialog->isVisible());
+
+    // Commands other than Close are swallowed.
+    dialog->sendCommand(host::ui::CommandOk);
+    dialog->sendCommand(4711);
+    EXPECT_TRUE(dialog->isVisible());
+
+    QTest::mouseClick(dialog->pushButton(host::ui::CommandCancel), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), 0);
+    expectNothingChanged();
+}
+
+TEST_F(TemplateDialogsTest, EscapeAndTheTitleBarCloseBothDismissWithZero) {
+    AddTemplateDialog add;
+    auto addDialog = open(1300, add);
+    QTest::keyClick(addDialog.get(), Qt::Key_Escape);
+    EXPECT_FALSE(addDialog->isVisible());
+    EXPECT_EQ(addDialog->result(), 0);
+
+    RemoveTemplateDialog remove;
+    auto removeDialog = open(1400, remove);
+    removeDialog->close();
+    EXPECT_FALSE(removeDialog->isVisible());
+    EXPECT_EQ(removeDialog->result(), 0);
+}
+
+TEST_F(TemplateDialogsTest, BothAreCentredOverTheirOwner) {
+    AddTemplateDialog add;
+    RemoveTemplateDialog remove;
+    for (auto& [id, procedure] : {std::pair<int, host::ui::DialogProcedure*>{1300, &add}, {1400, &remove}}) {
+        auto dialog = HostDialog::Create(*ExecutableResources().dialog(id), *procedure, window.get());
+        EXPECT_EQ(dialog->owner(), window.get());
+        const host::WindowRect placed = host::ui::HostWindowRect(*dialog);
+        const host::WindowPosition expected = host::CentredOverOwner(
+            placed, host::ui::HostWindowRect(*window), host::ui::DesktopSize());
+        EXPECT_EQ(placed.left, expected.left) << id;
+        EXPECT_EQ(placed.bottom, expected.bottom) << id;
+    }
+}
+
+TEST_F(TemplateDialogsTest, RemoveListsTheCatalogueAndShowsOnlyTheSelectedText) {
+    MessageRecorder recorder;
+    RemoveTemplateDialog procedure;
+    auto dialog = open(1400, procedure);
+    QListWidget* list = dialog->listBox(RemoveTemplateDialog::TemplateList);
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(0)->text(), "Simple part");
+    EXPECT_EQ(list->item(2)->text(), "Menu part");
+    EXPECT_EQ(dialog->selectedItem(RemoveTemplateDialog::TemplateList), 0) << "not the page's choice";
+    EXPECT_EQ(dialog->itemText(RemoveTemplateDialog::TemplateText), "A part that draws itself.");
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    EXPECT_EQ(dialog->itemText(RemoveTemplateDialog::TemplateText), "A part with a menu of its own.");
+
+    QTest::mouseClick(dialog->pushButton(RemoveTemplateDialog::RemoveButton), Qt::LeftButton);
+    expectNotYetAvailableBox(recorder, *dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(list->count(), 3);
+
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    EXPECT_EQ(dialog->result(), 0);
+    expectNothingChanged();
+}
+
+TEST_F(TemplateDialogsTest, RemoveWithAnEmptyCatalogueShowsAnEmptyList) {
+    TemplateCatalogue.clear();
+    RemoveTemplateDialog procedure;
+    auto dialog = open(1400, procedure);
+    EXPECT_EQ(dialog->itemCount(RemoveTemplateDialog::TemplateList), 0);
+    EXPECT_EQ(dialog->itemText(RemoveTemplateDialog::TemplateText), "");
+    EXPECT_TRUE(symbols->stores.empty());
+}
+
+// The way the main window runs them: modally, with real message boxes.
+TEST_F(TemplateDialogsTest, RunModallyTheBoxBelongsToTheDialogAndTheCodeIsZero) {
+    host::ui::QtMessageBoxService realBoxes;
+    host::SetMessageBoxService(&realBoxes);
+    testing_support::ModalBoxDismisser boxes;
+    for (int id : {1300, 1400}) {
+        AddTemplateDialog add;
+        RemoveTemplateDialog remove;
+        host::ui::DialogProcedure& procedure = id == 1300 ? static_cast<host::ui::DialogProcedure&>(add) : remove;
+        const int action = id == 1300 ? AddTemplateDialog::AddButton : RemoveTemplateDialog::RemoveButton;
+        testing_support::ModalWatcher driver([&](QWidget& modal) {
+            auto* dialog = qobject_cast<HostDialog*>(&modal);
+            if (!dialog || dialog->id() != id) return false;
+            dialog->pushButton(action)->click();  // returns once the box is dismissed
+            dialog->pushButton(host::ui::CommandCancel)->click();
+            return true;
+        });
+        EXPECT_EQ(HostDialog::Run(*ExecutableResources().dialog(id), procedure, window.get()), 0) << id;
+        EXPECT_EQ(driver.handled(), 1) << id;
+        EXPECT_FALSE(driver.timedOut()) << id;
+    }
+    host::SetMessageBoxService(nullptr);
+
+    ASSERT_EQ(boxes.boxes().size(), 2u);
+    for (const testing_support::ModalBoxRecord& box : boxes.boxes()) {
+        EXPECT_EQ(box.text, "Function not yet available");
+        EXPECT_EQ(box.title, "");
+        EXPECT_EQ(box.icon, QMessageBox::Information);
+        EXPECT_EQ(box.buttonCount, 1);
+        EXPECT_TRUE(box.hasParent) << "owned by the dialog";
+    }
+    expectNothingChanged();
+}
+
+class TemplateDialogsHelpTest : public TemplateDialogsTest {
+protected:
+    void SetUp() override {
+        TemplateDialogsTest::SetUp();
+        const std::string helpFile = std::string(QUORVEL_STAGE_DIR) + "/QUORVEL.HLP";
+        ASSERT_TRUE(std::filesystem::exists(helpFile)) << helpFile;
+        std::optional<host::HelpPanels> panels = host::HelpPanels::FromModule(ExecutableResources(), 10000);
+        ASSERT_TRUE(panels.has_value());
+        help = host::ui::HelpInstance::Create(*panels, "Quorvel Help", helpFile, collection.str());
+        ASSERT_NE(help, nullptr);
+        HelpInstance = help.get();
+    }
+
+    void TearDown() override {
+        HelpInstance = nullptr;
+        help.reset();
+        TemplateDialogsTest::TearDown();
+    }
+
+    QString shownPage() const {
+        return help->window() ? help->window()->browser()->source().fileName() : QString();
+    }
+
+    testing_support::TempDir collection;
+    std::unique_ptr<host::ui::HelpInstance> help;
+};
+
+TEST_F(TemplateDialogsHelpTest, HelpButtonAndF1ShowTheDialogsOwnPage) {
+    AddTemplateDialog add;
+    auto addDialog = open(1300, add);
+    QTest::mouseClick(addDialog->pushButton(3), Qt::LeftButton);
+    EXPECT_EQ(shownPage(), "add-template.html");
+
+    RemoveTemplateDialog remove;
+    auto removeDialog = open(1400, remove);
+    ASSERT_TRUE(testing_support::FocusOn(*removeDialog->listBox(RemoveTemplateDialog::TemplateList)));
+    QTest::keyClick(removeDialog->listBox(RemoveTemplateDialog::TemplateList), Qt::Key_F1);
+    EXPECT_EQ(shownPage(), "remove-template.html");
+    EXPECT_TRUE(help->isAssociated(*removeDialog));
+}
+
+TEST_F(TemplateDialogsTest, WithoutAHelpInstanceTheHelpButtonDoesNothing) {
+    ASSERT_EQ(HelpInstance, nullptr);
+    AddTemplateDialog procedure;
+    auto dialog = open(1300, procedure);
+    EXPECT_EQ(dialog->helpHandler(), nullptr);
+    QTest::mouseClick(dialog->pushButton(3), Qt::LeftButton);
+    EXPECT_TRUE(dialog->isVisible());
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        EXPECT_FALSE(dynamic_cast<host::ui::HelpWindow*>(shown) && shown->isVisible()) << "no help window";
+}
+
+}  // namespace
+}  // namespace pages_test

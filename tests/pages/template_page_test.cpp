@@ -1,0 +1,98 @@
+#include "pages/template_page.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QTest>
+
+#include "pages/page_fixture.h"
+#include "support/qt_printers.h"
+
+namespace pages_test {
+namespace {
+
+class TemplatePageTest : public PageTest {
+protected:
+    void open() {
+        dialog = CreatePage(300, page);
+        ASSERT_NE(dialog, nullptr);
+    }
+
+    // Picks the entry as the user does: opens the list and clicks the entry.
+    void pick(int index) {
+        QComboBox* list = dialog->comboBox(TemplatePage::TemplateList);
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+        const QModelIndex entry = view->model()->index(index, 0);
+        view->scrollTo(entry);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(entry).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->window()->isVisible(); }));
+    }
+
+    TemplatePage page;
+    HostDialog* dialog = nullptr;
+};
+
+TEST_F(TemplatePageTest, ListsTheCatalogueAndHoldsTheFirstTemplateBeforeAnyTouch) {
+    addTemplate("Simple part", "ODPart", "odpart", "A part that draws itself.");
+    addTemplate("Container part", "ODContainer", "odcont", "A part that embeds others.");
+    addTemplate("Menu part", "ODMenuPart", "odmenu", "A part with a menu of its own.");
+    SelectedTemplateIndex = 7;
+    open();
+
+    QComboBox* list = dialog->comboBox(TemplatePage::TemplateList);
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->itemText(0), "Simple part");
+    EXPECT_EQ(list->itemText(1), "Container part");
+    EXPECT_EQ(list->itemText(2), "Menu part");
+    EXPECT_EQ(dialog->selectedItem(TemplatePage::TemplateList), 0);
+    EXPECT_EQ(SelectedTemplateIndex, 0);
+    EXPECT_EQ(symbols->stores, (Stores{{"parentname", "ODPart"}, {"parentfilename", "odpart"}}));
+    EXPECT_EQ(dialog->itemText(TemplatePage::TemplateText), "A part that draws itself.");
+}
+
+TEST_F(TemplatePageTest, ChoosingAnotherTemplateReplacesBothParentSymbols) {
+    addTemplate("Simple part", "ODPart", "odpart", "A part that draws itself.");
+    addTemplate("Container part", "ODContainer", "odcont", "A part that embeds others.");
+    addTemplate("Menu part", "ODMenuPart", "odmenu", "A part with a menu of its own.");
+    open();
+    const std::uint32_t count = AppSymbolTable->queryCount(AppEnvironment);
+    symbols->stores.clear();
+
+    pick(2);
+    EXPECT_EQ(SelectedTemplateIndex, 2);
+    EXPECT_EQ(symbols->stores, (Stores{{"parentname", "ODMenuPart"}, {"parentfilename", "odmenu"}}));
+    EXPECT_EQ(value("parentname"), "ODMenuPart");
+    EXPECT_EQ(value("parentfilename"), "odmenu");
+    EXPECT_EQ(AppSymbolTable->queryCount(AppEnvironment), count) << "one entry of each";
+    EXPECT_EQ(dialog->itemText(TemplatePage::TemplateText), "A part with a menu of its own.");
+
+    pick(1);
+    EXPECT_EQ(SelectedTemplateIndex, 1);
+    EXPECT_EQ(value("parentname"), "ODContainer");
+}
+
+TEST_F(TemplatePageTest, TheIndexDecidesBetweenTwoEqualDescriptionsAndEmptyValuesAreStored) {
+    addTemplate("Part", "ODPart", "odpart", "First");
+    addTemplate("Part", "", "", "");
+    open();
+    pick(1);
+    EXPECT_EQ(SelectedTemplateIndex, 1);
+    EXPECT_EQ(symbols->storesOf({"parentname", "parentfilename"}).back(),
+              (std::pair<std::string, std::string>{"parentfilename", ""}));
+    EXPECT_EQ(value("parentname"), "");
+    EXPECT_EQ(dialog->itemText(TemplatePage::TemplateText), "") << "no text leaves the area empty";
+}
+
+TEST_F(TemplatePageTest, AnEmptyCatalogueStoresNothingAndKeepsTheTemplateText) {
+    SelectedTemplateIndex = 3;
+    open();
+    EXPECT_EQ(dialog->itemCount(TemplatePage::TemplateList), 0);
+    EXPECT_TRUE(symbols->stores.empty());
+    EXPECT_EQ(value("parentname"), std::nullopt);
+    EXPECT_EQ(dialog->itemText(TemplatePage::TemplateText), "Text");
+    EXPECT_EQ(SelectedTemplateIndex, 0);
+}
+
+}  // namespace
+}  // namespace pages_test
