@@ -1,0 +1,23 @@
+#include "shell/application_identity.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include "shell/product.h"
+
+// The icons are built into the program, so it finds them from whatever folder it runs.
+// (Outside any namespace: the macro declares the resource's initialiser where it stands.)
+static void LoadProgramIcons() { Q_INIT_RESOURCE(program_icon); }
+
+void SetApplicationIdentity(QApplication& application) {
+    LoadProgramIcons();
+    application.setOrganizationName(ProductName);
+    application.setApplicationName(ProductName);
+    application.setApplicationDisplayName(ProductName);
+    application.setDesktopFileName(QStringLiteral("quorvel"));
+    QIcon icon;
+    for (const char* file : {":/icon/quorvel-16.png", ":/icon/quorvel-32.png", ":/icon/quorvel-40.xpm",
+                             ":/icon/quorvel-48.png"})
+        icon.addFile(QString::fromLatin1(file));
+    application.setWindowIcon(icon);
+}

@@ -1,0 +1,34 @@
+#include "shell/loading_dialog.h"
+
+#include "catalogue/template_loader.h"
+#include "host/ui/dialog_utilities.h"
+#include "host/ui/host_dialog.h"
+#include "resources/executable_resources.h"
+#include "shell/resource_ids.h"
+
+LoadingDialogProcedure::LoadingDialogProcedure(Catalogue& catalogue, host::Environment* environment)
+    : catalogue_(catalogue), environment_(environment) {}
+
+bool LoadingDialogProcedure::initialise(host::ui::HostDialog& dialog, void* creationParameter) {
+    if (creationParameter) definitionPath_ = *static_cast<const std::string*>(creationParameter);
+    host::ui::CentreOverOwner(dialog, nullptr);
+    dialog.postPrivateMessage();
+    return false;
+}
+
+void LoadingDialogProcedure::privateMessage(host::ui::HostDialog& dialog) {
+    LoadTemplateDefinitionFile(definitionPath_, catalogue_, environment_);
+    dialog.dismiss(0);
+}
+
+void RunLoadingDialog(const std::string& definitionPath, Catalogue& catalogue, host::Environment* environment) {
+    const host::DialogTemplate* dialogTemplate = ExecutableResources().dialog(ResourceId::LoadingDialog);
+    LoadingDialogProcedure procedure(catalogue, environment);
+    std::string path = definitionPath;
+    if (!dialogTemplate) {
+        // Without its resource the file is still read, only without the dialog.
+        LoadTemplateDefinitionFile(path, catalogue, environment);
+        return;
+    }
+    host::ui::HostDialog::Run(*dialogTemplate, procedure, nullptr, &path);
+}

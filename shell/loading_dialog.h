@@ -1,0 +1,28 @@
+// Dialog 200, shown while the template definition file is read. It reads the file only
+// once it is on the screen, so that the messages of a bad file appear over it, and then
+// ends itself with 0.
+#pragma once
+
+#include <string>
+
+#include "host/object_model.h"
+#include "host/ui/dialog_procedure.h"
+
+class Catalogue;
+
+class LoadingDialogProcedure final : public host::ui::DialogProcedure {
+public:
+    LoadingDialogProcedure(Catalogue& catalogue, host::Environment* environment);
+
+    // The creation parameter is the definition file's path, a const std::string*.
+    bool initialise(host::ui::HostDialog& dialog, void* creationParameter) override;
+    void privateMessage(host::ui::HostDialog& dialog) override;
+
+private:
+    Catalogue& catalogue_;
+    host::Environment* environment_;
+    std::string definitionPath_;
+};
+
+// Runs the loading dialog over the desktop until the file has been read into the catalogue.
+void RunLoadingDialog(const std::string& definitionPath, Catalogue& catalogue, host::Environment* environment);

@@ -1,0 +1,71 @@
+#include "shell/startup.h"
+
+#include "host/message_box.h"
+#include "host/ui/qt_message_box_service.h"
+#include "resources/executable_resources.h"
+#include "shell/app_state.h"
+#include "shell/application_identity.h"
+#include "shell/help_state.h"
+#include "shell/loading_dialog.h"
+#include "shell/main_window.h"
+#include "shell/product.h"
+#include "shell/resource_ids.h"
+#include "shell/window_system.h"
+
+namespace {
+
+constexpr const char* HelpWindowTitle = "Quorvel Help";
+
+void DestroyHelpInstance() {
+    delete HelpInstance;
+    HelpInstance = nullptr;
+}
+
+}  // namespace
+
+void LoadTemplates(Catalogue& catalogue) {
+    RunLoadingDialog(MakeTemplateDefinitionPath(InstallDirectory), catalogue, AppEnvironment);
+}
+
+std::unique_ptr<host::ui::HelpInstance> CreateHelpInstance(const std::string& installDirectory,
+                                                           const std::string& collectionDirectory) {
+    std::optional<host::HelpPanels> panels = host::HelpPanels::FromModule(ExecutableResources(), ResourceId::HelpTable);
+    if (!panels) return nullptr;
+    return host::ui::HelpInstance::Create(std::move(*panels), HelpWindowTitle, installDirectory + "/" + HelpFileName,
+                                          collectionDirectory);
+}
+
+std::unique_ptr<host::ui::HostDialog> CreateMainWindow(MainWindowProcedure& procedure) {
+    const host::DialogTemplate* dialogTemplate = ExecutableResources().dialog(ResourceId::MainWindow);
+    if (!dialogTemplate) return nullptr;
+    std::unique_ptr<host::ui::HostDialog> window = host::ui::HostDialog::Create(*dialogTemplate, procedure);
+    if (const host::MenuTemplate* menu = ExecutableResources().menu(ResourceId::MainMenu)) window->attachMenu(*menu);
+    return window;
+}
+
+void RunMainWindow() {
+    MainWindowProcedure procedure;
+    std::unique_ptr<host::ui::HostDialog> window = CreateMainWindow(procedure);
+    if (window) window->run();
+}
+
+int RunQuorvel(const char* programPath) {
+    std::string program = programPath ? programPath : "quorvel";
+    char* arguments[] = {program.data(), nullptr};
+    int argumentCount = 1;
+    std::unique_ptr<QApplication> application = ConnectToWindowSystem(argumentCount, arguments);
+    SetApplicationIdentity(*application);
+    host::ui::QtMessageBoxService messageBoxes;
+    host::SetMessageBoxService(&messageBoxes);
+
+    CreateProcessState();
+    LoadTemplates(TemplateCatalogue);
+    HelpInstance = CreateHelpInstance(InstallDirectory).release();
+    RunMainWindow();
+
+    DestroyHelpInstance();
+    host::SetMessageBoxService(nullptr);
+    application.reset();
+    ReleaseAppEnvironment();
+    return 0;
+}

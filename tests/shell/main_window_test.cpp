@@ -1,0 +1,380 @@
+// The main window driven through its widgets: initialisation, the menu commands, the
+// close request with what it leaves in the profile, and the next start.
+#include "shell/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include <set>
+
+#include "host/ui/host_dialog.h"
+#include "host/ui/notebook.h"
+#include "host/ui/profile_store.h"
+#include "host/ui/screen_coordinates.h"
+#include "host/ui/text_box.h"
+#include "resources/executable_resources.h"
+#include "shell/app_state.h"
+#include "shell/help_state.h"
+#include "shell/main_window_geometry.h"
+#include "shell/message_catalogue.h"
+#include "shell/product.h"
+#include "shell/resource_ids.h"
+#include "shell/startup.h"
+#include "shell_test_support.h"
+#include "support/message_recorder.h"
+#include "support/modal_watcher.h"
+#include "support/qt_printers.h"
+#include "support/widget_input.h"
+
+namespace {
+
+using host::ui::HostDialog;
+using host::ui::HostWindowRect;
+
+constexpr host::WindowPosition SomewhereElse{37, 51};
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        shell_test::EnsureProcessState();
+        InstallDirectory = QUORVEL_STAGE_DIR;
+        shell_test::ClearProfile();
+        ASSERT_EQ(HelpInstance, nullptr);
+    }
+
+    HostDialog& open() {
+        window = CreateMainWindow(procedure);
+        return *window;
+    }
+    host::ui::Notebook& notebook() { return *procedure.notebook(); }
+    HostDialog* page(int index) {
+        return qobject_cast<HostDialog*>(notebook().pageWindow(notebook().pageIds().at(static_cast<size_t>(index))));
+    }
+
+    // Shows the window and waits for it to take the place its initialisation chose.
+    static bool ShowPlaced(HostDialog& shown, host::WindowPosition expected) {
+        if (!testing_support::ShowAndActivate(shown)) return false;
+        return QTest::qWaitFor([&] {
+            const host::WindowRect frame = HostWindowRect(shown);
+            return frame.left == expected.left && frame.bottom == expected.bottom;
+        });
+    }
+
+    testing_support::MessageRecorder messages;
+    MainWindowProcedure procedure;
+    std::unique_ptr<HostDialog> window;  // goes before the procedure behind it
+};
+
+TEST_F(MainWindowTest, InitialisationGivesTheTitleAndThreePagesInOrder) {
+    open();
+    EXPECT_EQ(window->windowTitle(), QString("Quorvel (Beta 1)"));
+    ASSERT_NE(procedure.notebook(), nullptr);
+    EXPECT_EQ(procedure.notebook(), window->notebook(ResourceId::Notebook));
+
+    struct Expected {
+        const char* tabText;
+        const char* shownText;
+        int dialogId;
+    };
+    const Expected pages[] = {{"~Template", "&Template", 300}, {"~Part", "&Part", 400}, {"~Settings", "&Settings", 500}};
+    const std::vector<int> ids = notebook().pageIds();
+    ASSERT_EQ(ids.size(), std::size(pages));
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(pages[i].tabText);
+        EXPECT_EQ(notebook().tabText(ids[i]), pages[i].tabText);
+        EXPECT_EQ(notebook().tabBar()->tabText(static_cast<int>(i)), QString(pages[i].shownText));
+        EXPECT_EQ(notebook().statusText(ids[i]), "");
+        HostDialog* pageDialog = page(static_cast<int>(i));
+        ASSERT_NE(pageDialog, nullptr);
+        EXPECT_EQ(pageDialog->id(), pages[i].dialogId);
+        EXPECT_EQ(pageDialog->owner(), window.get());
+        EXPECT_FALSE(pageDialog->isWindow());
+    }
+    EXPECT_TRUE(notebook().statusLine()->text().isEmpty());
+
+    // The menu bar comes after initialisation, from menu 50.
+    ASSERT_NE(window->menuBar(), nullptr);
+    QStringList menus;
+    for (QAction* action : window->menuBar()->actions()) menus << action->text();
+    EXPECT_EQ(menus, (QStringList{"&Part", "&Template", "&Help"}));
+    EXPECT_EQ(window->helpHandler(), nullptr) << "without a help instance nothing is associated";
+    // A fixed window that can be minimised and closed, never maximised.
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(messages.boxes.empty());
+}
+
+TEST_F(MainWindowTest, TabsTakeTheSizeOfTheMeasureInTheWindowsFont) {
+    const QFont original = QApplication::font();
+    auto tabSizes = [this] {
+        MainWindowProcedure each;
+        std::unique_ptr<HostDialog> shown = CreateMainWindow(each);
+        const host::ui::TextBox measure = host::ui::MeasureTextBox(*shown, "XXXProduct i");
+        shown->show();
+        std::vector<QSize> sizes{QSize(measure.width, 2 * measure.ascent)};
+        QTabBar* tabs = each.notebook()->tabBar();
+        for (int i = 0; i < tabs->count(); ++i) sizes.push_back(tabs->tabRect(i).size());
+        return sizes;
+    };
+    const std::vector<QSize> normal = tabSizes();
+    QFont larger = original;
+    larger.setPointSizeF(original.pointSizeF() * 2);
+    QApplication::setFont(larger);
+    const std::vector<QSize> wide = tabSizes();
+    QApplication::setFont(original);
+
+    for (const std::vector<QSize>* sizes : {&normal, &wide}) {
+        ASSERT_EQ(sizes->size(), 4u);
+        for (std::size_t i = 1; i < sizes->size(); ++i) EXPECT_EQ((*sizes)[i], (*sizes)[0]) << "tab " << i;
+    }
+    EXPECT_GT(wide[0].width(), normal[0].width()) << "a wider font gives wider tabs";
+    EXPECT_GT(wide[0].height(), normal[0].height());
+}
+
+TEST_F(MainWindowTest, EscapeNeverClosesTheWindowAndACloseRequestDoes) {
+    open();
+    bool shownAfterEscape = false;
+    testing_support::ModalWatcher watcher([&](QWidget& modal) {
+        if (&modal != window.get()) return false;
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        // Escape in a page's field is the window's Escape too.
+        HostDialog* part = page(1);
+        notebook().turnToPage(notebook().pageIds()[1]);
+        if (part && testing_support::FocusOn(*part->entryField(401))) QTest::keyClick(part->entryField(401), Qt::Key_Escape);
+        QApplication::processEvents();
+        shownAfterEscape = window->isVisible();
+        window->close();
+        return true;
+    });
+    const int code = window->run();
+    EXPECT_FALSE(watcher.timedOut()) << "the close request did not end the window";
+    EXPECT_TRUE(shownAfterEscape);
+    EXPECT_EQ(code, host::ui::CommandCancel);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, CloseRequestWritesTheSettingsAndThePosition) {
+    open();
+    const std::pair<const char*, const char*> symbols[] = {
+        {"author", "Ann Author"},        {"company", "Widgets, Ltd."},   {"outputpath", "c:\\parts"},
+        {"runtimepath", "d:\\runtime"}, {"toolkitpath", "d:\\toolkit"}, {"publicpath", "d:\\public"},
+        {"compiler", "kelvocc201"},      {"years", "1995-1996"},         {"partname", "NotSaved"},
+        {"runtimelib", "KELVORTS.LIB"}};
+    for (const auto& [name, value] : symbols) AppSymbolTable->addSymbol(AppEnvironment, name, value);
+    ASSERT_TRUE(testing_support::ShowAndActivate(*window));
+    host::ui::MoveWindowTo(*window, SomewhereElse);
+    const host::WindowRect frame = HostWindowRect(*window);
+    ASSERT_EQ((host::WindowPosition{frame.left, frame.bottom}), SomewhereElse);
+
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+
+    const std::map<QString, QVariant> profile = shell_test::ProfileOnDisk();
+    std::set<QString> keys;
+    for (const auto& entry : profile) keys.insert(entry.first);
+    EXPECT_EQ(keys, (std::set<QString>{"Author", "Company", "Directory", "RuntimeDir", "ToolkitDir", "PublicDir",
+                                       "Compiler", "WindowPos"}))
+        << "the years, the runtime library and the part's entries are not saved";
+    const std::pair<const char*, const char*> saved[] = {
+        {"Author", "Ann Author"},      {"Company", "Widgets, Ltd."},  {"Directory", "c:\\parts"},
+        {"RuntimeDir", "d:\\runtime"}, {"ToolkitDir", "d:\\toolkit"}, {"PublicDir", "d:\\public"},
+        {"Compiler", "kelvocc201"}};
+    for (const auto& [key, value] : saved) {
+        ASSERT_TRUE(profile.count(key)) << key;
+        EXPECT_EQ(profile.at(key).toString(), QString(value)) << key;
+    }
+    ASSERT_TRUE(profile.count("WindowPos"));
+    const QByteArray record = profile.at("WindowPos").toByteArray();
+    ASSERT_EQ(record.size(), 36);
+    const WindowPosRecord expected = ClosingRecord(frame);
+    EXPECT_EQ(record.toStdString(), expected.encode());
+    const WindowPosRecord decoded = WindowPosRecord::Decode(record.toStdString());
+    EXPECT_EQ(decoded.x, SomewhereElse.left);
+    EXPECT_EQ(decoded.y, SomewhereElse.bottom);
+    EXPECT_EQ(decoded.width, window->frameGeometry().width());
+    EXPECT_EQ(decoded.height, window->frameGeometry().height());
+}
+
+TEST_F(MainWindowTest, WhatIsBeingTypedOnTheSettingsPageIsSavedAtClose) {
+    open();
+    ASSERT_TRUE(testing_support::ShowAndActivate(*window));
+    notebook().turnToPage(notebook().pageIds()[2]);
+    QLineEdit* author = page(2)->entryField(501);
+    ASSERT_NE(author, nullptr);
+    ASSERT_TRUE(testing_support::FocusOn(*author));
+    author->selectAll();
+    testing_support::TypeText(*author, QStringLiteral("Zoë Typed"));
+    window->close();  // the field still has the focus
+    const std::map<QString, QVariant> profile = shell_test::ProfileOnDisk();
+    ASSERT_TRUE(profile.count("Author"));
+    EXPECT_EQ(profile.at("Author").toString(), QStringLiteral("Zoë Typed"));
+}
+
+TEST_F(MainWindowTest, FirstStartCentresTheWindowOnTheScreen) {
+    // The procedure alone, as it runs before start-up adds the menu bar.
+    window = HostDialog::Create(*ExecutableResources().dialog(ResourceId::MainWindow), procedure);
+    const host::WindowRect before = HostWindowRect(*window);
+    const host::ScreenSize screen = host::ui::DesktopSize();
+    const host::WindowPosition centre{(screen.width - before.width) / 2, (screen.height - before.height) / 2};
+    EXPECT_TRUE(ShowPlaced(*window, centre));
+    const host::WindowRect shown = HostWindowRect(*window);
+    EXPECT_EQ((host::WindowPosition{shown.left, shown.bottom}), centre);
+}
+
+TEST_F(MainWindowTest, NextStartOpensWhereTheWindowWasLeftWithItsOwnSize) {
+    open();
+    ASSERT_TRUE(testing_support::ShowAndActivate(*window));
+    host::ui::MoveWindowTo(*window, SomewhereElse);
+    const QSize size = window->frameGeometry().size();
+    window->close();
+    window.reset();
+
+    MainWindowProcedure second;
+    window = CreateMainWindow(second);
+    EXPECT_TRUE(ShowPlaced(*window, SomewhereElse));
+    EXPECT_EQ(window->frameGeometry().size(), size);
+    window.reset();
+
+    // The record's size is never taken.
+    host::ui::ProfileStore(ProductName).writeData("WindowPos", ClosingRecord({200, 100, 5, 7}).encode());
+    MainWindowProcedure third;
+    window = CreateMainWindow(third);
+    EXPECT_TRUE(ShowPlaced(*window, {200, 100}));
+    EXPECT_EQ(window->frameGeometry().size(), size);
+}
+
+enum class DismissBy { CloseButton, Escape, TitleBar };
+
+void PrintTo(DismissBy way, std::ostream* out) {
+    *out << (way == DismissBy::CloseButton ? "the Close button" : way == DismissBy::Escape ? "Escape" : "the title bar");
+}
+
+class ProductInfoTest : public MainWindowTest, public testing::WithParamInterface<DismissBy> {};
+
+TEST_P(ProductInfoTest, IsCentredOverTheMainWindowAndDismissed) {
+    open();
+    ASSERT_TRUE(testing_support::ShowAndActivate(*window));
+    host::ui::MoveWindowTo(*window, {100, 120});
+    const host::WindowRect owner = HostWindowRect(*window);
+
+    int offered = 0;
+    QString title;
+    QWidget* dialogOwner = nullptr;
+    testing_support::ModalWatcher watcher(
+        [&](QWidget& modal) {
+            auto* dialog = qobject_cast<HostDialog*>(&modal);
+            if (!dialog || dialog->id() != ResourceId::ProductInfoDialog) return false;
+            ++offered;
+            const host::WindowRect frame = HostWindowRect(*dialog);
+            // Its place is taken once it is on the screen.
+            if ((host::WindowPosition{frame.left, frame.bottom}) != shell_test::CentredWhileHidden(*dialog, owner))
+                return false;
+            title = dialog->windowTitle();
+            dialogOwner = dialog->owner();
+            switch (GetParam()) {
+                case DismissBy::CloseButton: dialog->pushButton(1)->click(); break;
+                case DismissBy::Escape: QTest::keyClick(dialog, Qt::Key_Escape); break;
+                case DismissBy::TitleBar: dialog->close(); break;
+            }
+            return true;
+        },
+        std::chrono::seconds(5));
+    window->sendCommand(CommandId::ProductInfo);
+    EXPECT_GT(offered, 0) << "the product information never showed";
+    EXPECT_FALSE(watcher.timedOut()) << "not centred over the main window, or not dismissed";
+    EXPECT_EQ(title, QString("Product Information"));
+    EXPECT_EQ(dialogOwner, window.get());
+    EXPECT_EQ(shell_test::VisibleDialog(ResourceId::ProductInfoDialog), nullptr);
+    EXPECT_TRUE(window->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ProductInfoTest,
+                         testing::Values(DismissBy::CloseButton, DismissBy::Escape, DismissBy::TitleBar),
+                         [](const testing::TestParamInfo<DismissBy>& info) {
+                             switch (info.param) {
+                                 case DismissBy::CloseButton: return "CloseButton";
+                                 case DismissBy::Escape: return "Escape";
+                                 case DismissBy::TitleBar: return "TitleBar";
+                             }
+                             return "Unknown";
+                         });
+
+TEST_F(MainWindowTest, TemplateMenuOpensItsDialogsOverTheMainWindow) {
+    open();
+    ASSERT_TRUE(testing_support::ShowAndActivate(*window));
+    for (auto [command, dialogId] : {std::pair{CommandId::AddTemplate, ResourceId::AddTemplateDialog},
+                                     std::pair{CommandId::RemoveTemplate, ResourceId::RemoveTemplateDialog}}) {
+        SCOPED_TRACE(dialogId);
+        bool shown = false;
+        QWidget* owner = nullptr;
+        testing_support::ModalWatcher watcher(
+            [&, dialogId = dialogId](QWidget& modal) {
+                auto* dialog = qobject_cast<HostDialog*>(&modal);
+                if (!dialog || dialog->id() != dialogId) return false;
+                shown = true;
+                owner = dialog->owner();
+                dialog->dismiss(0);
+                return true;
+            },
+            std::chrono::seconds(5));
+        window->sendCommand(command);
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(watcher.timedOut());
+        EXPECT_EQ(owner, window.get());
+    }
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, GenerateReportsWhatIsMissing) {
+    open();
+    AppSymbolTable->addSymbol(AppEnvironment, "partname", "");
+    window->sendCommand(CommandId::Generate);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].title, "Error");
+    EXPECT_EQ(messages.boxes[0].text, MessageCatalogueText(9006));
+}
+
+TEST_F(MainWindowTest, HelpCommandsDoNothingWithoutAHelpInstance) {
+    open();
+    ASSERT_TRUE(testing_support::ShowAndActivate(*window));
+    auto visibleWindows = [] {
+        std::set<QWidget*> shown;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible()) shown.insert(widget);
+        return shown;
+    };
+    const std::set<QWidget*> before = visibleWindows();
+    for (int command : {CommandId::HelpIndex, CommandId::GeneralHelp, CommandId::UsingHelp}) {
+        window->sendCommand(command);
+        QApplication::processEvents();
+    }
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    QApplication::processEvents();
+    EXPECT_EQ(visibleWindows(), before);
+    EXPECT_TRUE(messages.boxes.empty());
+}
+
+TEST_F(MainWindowTest, StartUpRunsTheMainWindowUntilItIsClosed) {
+    bool withMenu = false;
+    testing_support::ModalWatcher watcher([&](QWidget& modal) {
+        auto* shown = qobject_cast<HostDialog*>(&modal);
+        if (!shown || shown->id() != ResourceId::MainWindow) return false;
+        withMenu = shown->menuBar() != nullptr;
+        shown->close();
+        return true;
+    });
+    RunMainWindow();
+    EXPECT_FALSE(watcher.timedOut());
+    EXPECT_TRUE(withMenu);
+    EXPECT_TRUE(shell_test::ProfileOnDisk().count("WindowPos")) << "closing saved the position";
+}
+
+}  // namespace

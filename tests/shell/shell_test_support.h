@@ -1,0 +1,37 @@
+// What the shell's widget tests share: the process-wide state start-up makes, and the
+// profile as it lies on disk.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <map>
+
+#include "host/window_geometry.h"
+
+class QWidget;
+
+namespace host::ui {
+class HostDialog;
+}
+
+namespace shell_test {
+
+// Start-up's state before any window; made once, as the program makes it once.
+void EnsureProcessState();
+
+// Removes every entry of the program's profile group.
+void ClearProfile();
+
+// The program's profile group as the file on disk holds it, read from a copy so that
+// no value cached in this process gets in the way. Empty when there is no file.
+std::map<QString, QVariant> ProfileOnDisk();
+
+// Where a dialog centred over the owner lies: dialogs are centred while still hidden, by
+// the size they have before the window manager adds its frame.
+host::WindowPosition CentredWhileHidden(const QWidget& dialog, const host::WindowRect& owner);
+
+// The visible top-level host dialog made from this resource, or null.
+host::ui::HostDialog* VisibleDialog(int dialogId);
+
+}  // namespace shell_test

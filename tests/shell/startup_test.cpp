@@ -1,0 +1,160 @@
+// Start-up's steps against an installation folder of the test's own: the loading dialog
+// with the definition file, the help instance, and the program without a display.
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QIcon>
+#include <QMessageBox>
+#include <QProcess>
+
+#include <filesystem>
+
+#include "catalogue/template_catalogue.h"
+#include "host/ui/qt_message_box_service.h"
+#include "host/ui/screen_coordinates.h"
+#include "shell/app_state.h"
+#include "shell/application_identity.h"
+#include "shell/message_catalogue.h"
+#include "shell/resource_ids.h"
+#include "shell_test_support.h"
+#include "support/message_recorder.h"
+#include "support/modal_watcher.h"
+#include "support/qt_printers.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+constexpr const char* CreatedHeader =
+    "ToolName: Dravon Quorvel\r\nFileType: Template Definition File\r\nVersion: 0 6 0\r\n";
+
+class StartupTest : public testing::Test {
+protected:
+    void SetUp() override {
+        shell_test::EnsureProcessState();
+        InstallDirectory = installation.str();
+    }
+
+    std::filesystem::path definitionFile() const { return installation.path() / "QUORVEL.DAT"; }
+
+    TempDir installation;
+    Catalogue catalogue;
+};
+
+TEST_F(StartupTest, MissingDefinitionFileIsCreatedAndLeavesTheCatalogueEmpty) {
+    testing_support::MessageRecorder messages;
+    LoadTemplates(catalogue);
+    EXPECT_TRUE(catalogue.empty());
+    EXPECT_TRUE(messages.boxes.empty());
+    EXPECT_EQ(ReadBytes(definitionFile()), CreatedHeader);
+
+    // The next start reads the file it created, again without a word.
+    Catalogue again;
+    LoadTemplates(again);
+    EXPECT_TRUE(again.empty());
+    EXPECT_TRUE(messages.boxes.empty());
+    EXPECT_EQ(ReadBytes(definitionFile()), CreatedHeader);
+    EXPECT_EQ(shell_test::VisibleDialog(ResourceId::LoadingDialog), nullptr) << "the loading dialog ended itself";
+}
+
+TEST_F(StartupTest, DefinitionFileFillsTheCatalogueInFileOrder) {
+    WriteBytes(definitionFile(),
+               "ToolName: Dravon Quorvel\nFileType: Template Definition File\nVersion: 0 6 0\n"
+               "Template: simple\nDescription: Simple part\nFile: simple\\part.src %%filename%%.src\n"
+               "Template: container\nDescription: Container part\n");
+    testing_support::MessageRecorder messages;
+    LoadTemplates(catalogue);
+    EXPECT_TRUE(messages.boxes.empty());
+    ASSERT_EQ(catalogue.count(), 2);
+    EXPECT_STREQ(catalogue.at(0)->_get_description(AppEnvironment), "Simple part");
+    EXPECT_STREQ(catalogue.at(1)->_get_description(AppEnvironment), "Container part");
+}
+
+TEST_F(StartupTest, BadHeaderIsReportedWhileTheLoadingDialogShows) {
+    const std::string badFile = "ToolName: Dravon Quorvel \nFileType: Template Definition File\nVersion: 0 6 0\n"
+                                "Template: simple\nDescription: Simple part\n";
+    WriteBytes(definitionFile(), badFile);
+    host::ui::QtMessageBoxService realBoxes;
+    host::SetMessageBoxService(&realBoxes);
+
+    struct Seen {
+        QString text;
+        bool loadingDialogShown = false;
+        host::WindowPosition loadingCorner;
+        host::WindowPosition centred;
+    };
+    std::vector<Seen> seen;
+    testing_support::ModalWatcher watcher([&seen](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        if (!box) return false;
+        Seen now;
+        now.text = box->text();
+        if (host::ui::HostDialog* loading = shell_test::VisibleDialog(ResourceId::LoadingDialog)) {
+            now.loadingDialogShown = true;
+            const host::WindowRect frame = host::ui::HostWindowRect(*loading);
+            now.loadingCorner = {frame.left, frame.bottom};
+            now.centred = shell_test::CentredWhileHidden(*loading, host::ui::DesktopRect());
+        }
+        seen.push_back(now);
+        box->button(QMessageBox::Ok)->click();
+        return true;
+    });
+    LoadTemplates(catalogue);
+    host::SetMessageBoxService(nullptr);
+
+    EXPECT_FALSE(watcher.timedOut());
+    ASSERT_EQ(seen.size(), 1u) << "one message for the whole file";
+    EXPECT_EQ(seen[0].text, QString::fromStdString(MessageCatalogueText(9005)));
+    EXPECT_TRUE(seen[0].loadingDialogShown);
+    // Centred on the screen, as the desktop is its owner.
+    EXPECT_EQ(seen[0].loadingCorner, seen[0].centred);
+    EXPECT_TRUE(catalogue.empty()) << "nothing of a file with a bad header is loaded";
+    EXPECT_EQ(shell_test::VisibleDialog(ResourceId::LoadingDialog), nullptr);
+    EXPECT_EQ(ReadBytes(definitionFile()), badFile) << "the file is never rewritten";
+}
+
+TEST_F(StartupTest, HelpInstanceNeedsTheHelpFileBesideTheProgram) {
+    TempDir collection;
+    EXPECT_EQ(CreateHelpInstance(installation.str(), collection.str()), nullptr);
+
+    std::unique_ptr<host::ui::HelpInstance> help = CreateHelpInstance(QUORVEL_STAGE_DIR, collection.str());
+    ASSERT_NE(help, nullptr);
+    // The program's own help table: its menu items and page controls have panels.
+    EXPECT_EQ(help->panelFor(ResourceId::MainWindow, 55), 10201);
+    EXPECT_EQ(help->panelFor(ResourceId::MainWindow, 401), 10301);
+    EXPECT_EQ(help->panelFor(ResourceId::ProductInfoDialog, 1), 10320);
+    EXPECT_FALSE(help->urlForPanel(10100).isEmpty());
+}
+
+TEST(ApplicationIdentityTest, NamesTheProgramAndCarriesItsIconInEverySize) {
+    SetApplicationIdentity(*qApp);
+    EXPECT_EQ(QApplication::applicationDisplayName(), QString("Quorvel"));
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QString("quorvel"));
+    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    for (int side : {16, 32, 40, 48}) EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+}
+
+// Without a display the program must not abort inside Qt.
+TEST(ProgramTest, WithoutADisplayItRingsAndExitsWithStatusZero) {
+    QProcess program;
+    program.setProcessEnvironment(QProcessEnvironment());
+    program.start(QStringLiteral(QUORVEL_STAGE_DIR "/quorvel"), {});
+    ASSERT_TRUE(program.waitForFinished(60000)) << "the program did not end";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "it crashed or aborted";
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+
+    const QByteArray errors = program.readAllStandardError();
+    EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.endsWith('\n'));
+    EXPECT_TRUE(errors.contains('\a')) << "no bell";
+    EXPECT_TRUE(errors.startsWith("Quorvel: cannot connect to the window system")) << errors.toStdString();
+}
+
+}  // namespace
