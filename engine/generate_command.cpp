@@ -6,6 +6,8 @@
 #include "host/file_system.h"
 #include "shell/message_catalogue.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string_view ValueOf(host::Environment* env, SymbolTable& symbols, std::string_view name) {
@@ -28,6 +30,18 @@ std::uint16_t DirectoryMessage(std::int32_t code) {
         case DIRECTORY_IS_FILE: return MessageId::DirectoryIsFile;
         default: return 0;
     }
+}
+
+// A box must stay readable whatever a catalogue names: a few files, each path cut short.
+constexpr std::size_t MaximumListedFailures = 12;
+constexpr std::size_t MaximumShownPathBytes = 240;
+
+std::string ShortenedPath(const std::string& path) {
+    if (path.size() <= MaximumShownPathBytes) return path;
+    std::size_t cut = MaximumShownPathBytes;
+    // Never cut a multi-byte character in half.
+    while (cut > 0 && (static_cast<unsigned char>(path[cut]) & 0xC0) == 0x80) --cut;
+    return path.substr(0, cut) + "...";
 }
 
 }  // namespace
@@ -85,11 +99,18 @@ int GenerateTemplateFiles(const GenerationContext& context, std::string_view tem
 
 std::string DescribeFileFailures(const std::vector<FileFailure>& failures) {
     std::string text = MessageCatalogueText(MessageId::FilesNotGenerated);
-    for (const auto& failure : failures) {
+    const std::size_t listed = std::min(failures.size(), MaximumListedFailures);
+    for (std::size_t i = 0; i < listed; ++i) {
         text += "\n\n";
-        text += failure.path;
+        text += ShortenedPath(failures[i].path);
         text += "\n";
-        text += MessageCatalogueText(failure.reasonId);
+        text += MessageCatalogueText(failures[i].reasonId);
+    }
+    if (failures.size() > listed) {
+        text += "\n\n";
+        text += MessageCatalogueText(MessageId::MoreFilesNotGenerated);
+        text += " ";
+        text += std::to_string(failures.size() - listed);
     }
     return text;
 }

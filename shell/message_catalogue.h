@@ -31,6 +31,7 @@ constexpr std::uint16_t FilesNotGenerated = 9025;
 constexpr std::uint16_t FileNameLeavesDirectory = 9026;
 constexpr std::uint16_t TooManyTemplates = 9027;
 constexpr std::uint16_t DefinitionFileReadError = 9028;
+constexpr std::uint16_t MoreFilesNotGenerated = 9029;
 }  // namespace MessageId
 
 // Every error box: the error icon and OK alone.

@@ -170,6 +170,18 @@ TEST_F(GenerateCommandTest, EveryFileIsAttemptedAndOneBoxNamesTheFailures) {
     EXPECT_EQ(recorder.boxes[0].text, expected);
 }
 
+TEST(DescribeFileFailuresTest, KeepsTheBoxReadableForManyOrLongNames) {
+    std::vector<FileFailure> failures;
+    failures.push_back({std::string(300, 'a') + "\xC3\xA4tail", 9004});
+    for (int i = 0; i < 20; ++i) failures.push_back({"file" + std::to_string(i), 9003});
+    std::string text = DescribeFileFailures(failures);
+    EXPECT_NE(text.find(std::string(240, 'a') + "...\n"), std::string::npos);
+    EXPECT_EQ(text.find("tail"), std::string::npos);
+    EXPECT_NE(text.find("file10\n"), std::string::npos);
+    EXPECT_EQ(text.find("file11\n"), std::string::npos);
+    EXPECT_TRUE(text.ends_with("Further files that could not be generated: 9")) << text;
+}
+
 TEST_F(GenerateCommandTest, NamesThatLeaveTheirDirectoryAreNeverOpened) {
     WriteBytes(install.path() / "t.txt", "T");
     WriteBytes(output.path() / "victim.txt", "untouched");
