@@ -12,8 +12,9 @@ static void LoadProgramIcons() { Q_INIT_RESOURCE(program_icon); }
 void SetApplicationIdentity(QApplication& application) {
     LoadProgramIcons();
     application.setOrganizationName(ProductName);
+    // The display name follows the application name. Set on its own, Qt would append it
+    // to every window title on Linux ("Quorvel (Beta 1) — Quorvel").
     application.setApplicationName(ProductName);
-    application.setApplicationDisplayName(ProductName);
     application.setDesktopFileName(QStringLiteral("quorvel"));
     QIcon icon;
     for (const char* file : {":/icon/quorvel-16.png", ":/icon/quorvel-32.png", ":/icon/quorvel-40.xpm",
