@@ -1,0 +1,38 @@
+// Grabs the main window as it looks with the staged installation and the defaults of a
+// first start, for the README. Run by scripts/screenshot.sh on the offscreen platform.
+#include "shell/app_state.h"
+#include "shell/main_window.h"
+#include "shell/startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s INSTALL_FOLDER OUTPUT.png\n", argv[0]);
+        return 64;
+    }
+    QApplication application(argc, argv);
+    // A first start: no profile of the user's is read or written.
+    QTemporaryDir profile;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, profile.path());
+
+    CreateProcessState();
+    InstallDirectory = QDir(QString::fromLocal8Bit(argv[1])).absolutePath().toStdString();
+    LoadTemplates(TemplateCatalogue);
+    MainWindowProcedure procedure;
+    auto window = CreateMainWindow(procedure);
+    if (!window) return 1;
+    window->show();
+    QApplication::processEvents();
+    if (!window->grab().save(QString::fromLocal8Bit(argv[2]))) {
+        std::fprintf(stderr, "cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
