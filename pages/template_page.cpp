@@ -20,10 +20,9 @@ bool TemplatePage::initialise(HostDialog& dialog, void*) {
 
 void TemplatePage::control(HostDialog& dialog, int controlId, Notification notification) {
     if (controlId != TemplateList || notification != Notification::SelectionChanged) return;
-    const int index = dialog.selectedItem(TemplateList);
     const QuorvelTemplate* chosen = SelectedTemplate(dialog, TemplateList);
     if (!chosen) return;
-    SelectedTemplateIndex = static_cast<std::uint16_t>(index);
+    SelectedTemplateIndex = static_cast<std::uint16_t>(dialog.selectedItem(TemplateList));
     AppSymbolTable->addSymbol(AppEnvironment, "parentname", chosen->_get_parentName(AppEnvironment));
     AppSymbolTable->addSymbol(AppEnvironment, "parentfilename", chosen->_get_parentFilename(AppEnvironment));
     dialog.setItemText(TemplateText, chosen->_get_text(AppEnvironment));
