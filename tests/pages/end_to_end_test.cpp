@@ -1,0 +1,224 @@
+// The whole program in one process: start-up from an installation folder of the test's
+// own, the three pages worked as a user works them, Generate, close and a restart.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+
+#include "host/ui/host_dialog.h"
+#include "host/ui/notebook.h"
+#include "host/ui/qt_message_box_service.h"
+#include "pages/settings_model.h"
+#include "shell/app_state.h"
+#include "shell/main_window.h"
+#include "shell/startup.h"
+#include "support/gui_test_environment.h"
+#include "support/modal_watcher.h"
+#include "support/qt_printers.h"
+#include "support/temp_dir.h"
+#include "support/widget_input.h"
+
+namespace {
+
+using host::ui::HostDialog;
+using testing_support::FocusOn;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::TypeText;
+using testing_support::WriteBytes;
+
+const QString Author = QString::fromUtf8("Jürgen Ünal");
+constexpr const char* AuthorUtf8 = "J\xC3\xBCrgen \xC3\x9Cnal";
+
+class EndToEndTest : public testing::Test {
+protected:
+    void SetUp() override {
+        QSettings profile(QSettings::IniFormat, QSettings::UserScope, "Quorvel", "Quorvel");
+        profile.remove("Quorvel");
+        profile.sync();
+        WriteBytes(installation.path() / "QUORVEL.DAT",
+                   "ToolName: Dravon Quorvel\r\nFileType: Template Definition File\r\nVersion: 0 6 0\r\n"
+                   "Template: simple\r\nDescription: Simple part\r\nParentClass: BasePart\r\n"
+                   "ParentFileName: basepart\r\nText: Draws itself.\r\nFile: simple\\part.h %%filename%%.h\r\n"
+                   "\r\n"
+                   "Template: container\r\nDescription: Container part\r\nParentClass: ContainerPart\r\n"
+                   "ParentFileName: contpart\r\nText: Embeds other parts.\r\n"
+                   "File: container\\part.h %%filename%%.h\r\n"
+                   "File: container\\part.cpp %%filename%%.cpp\r\n"
+                   "File: container\\readme.txt readme.txt\r\n"
+                   "\r\n"
+                   "Template: menus\r\nDescription: Menu part\r\nParentClass: CommandPart\r\n"
+                   "ParentFileName: cmdpart\r\nText: Has a menu.\r\nFile: menus\\part.h %%filename%%.h\r\n");
+        WriteBytes(installation.path() / "simple" / "part.h", "simple %%partname%%\r\n");
+        WriteBytes(installation.path() / "menus" / "part.h", "menus %%partname%%\r\n");
+        WriteBytes(installation.path() / "container" / "part.h",
+                   "// %%filename%%.h: %%displayname%%, a %%category%% part of kind %%kind%%\r\n"
+                   "// (c) %%years%% %%author%%, %%company%%\r\n"
+                   "#include \"%%parentfilename%%.h\"\r\n"
+                   "class %%partname%% : public %%parentname%% {};\r\n");
+        WriteBytes(installation.path() / "container" / "part.cpp",
+                   "#include \"%%filename%%.h\"\r\n#define %%upper(filename)%%_KIND \"%%kind%%\"\r\n");
+        WriteBytes(installation.path() / "container" / "readme.txt",
+                   "%%displayname%% by %%author%%\r\nBuilt with %%compiler%% and %%runtimelib%%.\r\n");
+    }
+
+    void TearDown() override { stop(); }
+
+    void start() {
+        CreateProcessState();
+        InstallDirectory = installation.str();
+        LoadTemplates(TemplateCatalogue);
+        procedure = std::make_unique<MainWindowProcedure>();
+        window = CreateMainWindow(*procedure);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(testing_support::ShowAndActivate(*window));
+        ASSERT_NE(procedure->notebook(), nullptr);
+        ASSERT_EQ(procedure->notebook()->pageIds().size(), 3u);
+    }
+
+    void stop() {
+        window.reset();
+        procedure.reset();
+        ReleaseAppEnvironment();
+        delete AppSymbolTable;
+        AppSymbolTable = nullptr;
+        TemplateCatalogue.clear();
+        SelectedTemplateIndex = 0;
+    }
+
+    // Turns to the page (0 Template, 1 Part, 2 Settings) and answers its dialog.
+    HostDialog& page(int index) {
+        host::ui::Notebook& notebook = *procedure->notebook();
+        const int pageId = notebook.pageIds().at(static_cast<std::size_t>(index));
+        notebook.turnToPage(pageId);
+        return *qobject_cast<HostDialog*>(notebook.pageWindow(pageId));
+    }
+
+    QLineEdit* field(HostDialog& dialog, int id) {
+        if (QComboBox* combo = dialog.comboBox(id)) return combo->lineEdit();
+        return dialog.entryField(id);
+    }
+
+    // Types into a field, replacing what it held, and moves on to the next one.
+    void fillIn(HostDialog& dialog, int id, const QString& text, int next) {
+        QLineEdit* entry = field(dialog, id);
+        ASSERT_TRUE(FocusOn(*entry)) << id;
+        entry->selectAll();
+        QTest::keyClick(entry, Qt::Key_Delete);
+        TypeText(*entry, text);
+        ASSERT_TRUE(FocusOn(*field(dialog, next))) << next;
+    }
+
+    void pickTemplate(HostDialog& templatePage, int index) {
+        QComboBox* list = templatePage.comboBox(301);
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+        const QModelIndex entry = view->model()->index(index, 0);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(entry).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->window()->isVisible(); }));
+    }
+
+    // The profile group as the file on disk holds it; a copy is read, since this process
+    // caches what it wrote.
+    std::map<std::string, QVariant> profileOnDisk() {
+        const QString file = testing_support::TestProfileDirectory() + "/Quorvel/Quorvel.ini";
+        const std::filesystem::path copy = scratch.path() / "copy.ini";
+        WriteBytes(copy, ReadBytes(file.toStdString()));
+        QSettings settings(QString::fromStdString(copy.string()), QSettings::IniFormat);
+        settings.beginGroup("Quorvel");
+        std::map<std::string, QVariant> entries;
+        for (const QString& key : settings.childKeys()) entries[key.toStdString()] = settings.value(key);
+        return entries;
+    }
+
+    TempDir installation;
+    TempDir output;
+    TempDir scratch;
+    std::unique_ptr<MainWindowProcedure> procedure;
+    std::unique_ptr<HostDialog> window;
+};
+
+TEST_F(EndToEndTest, ChooseDescribeGenerateCloseAndRestart) {
+    host::ui::QtMessageBoxService boxes;
+    host::SetMessageBoxService(&boxes);
+    start();
+
+    HostDialog& templatePage = page(0);
+    EXPECT_EQ(templatePage.itemCount(301), 3);
+    pickTemplate(templatePage, 1);
+    EXPECT_EQ(SelectedTemplateIndex, 1);
+
+    HostDialog& partPage = page(1);
+    fillIn(partPage, 401, "ContainerDemo", 402);
+    fillIn(partPage, 402, "contdemo", 403);
+    fillIn(partPage, 403, "Database", 404);
+    fillIn(partPage, 404, "Viewer", 406);
+    fillIn(partPage, 406, QString::fromUtf8("Demo Container – Ünal"), 401);
+
+    HostDialog& settingsPage = page(2);
+    const std::string year = CurrentYear();
+    EXPECT_EQ(settingsPage.itemText(503), year);
+    fillIn(settingsPage, 501, Author, 502);
+    fillIn(settingsPage, 502, "Acme", 509);
+    fillIn(settingsPage, 509, QString::fromStdString(output.str()), 501);
+    QTest::mouseClick(settingsPage.radioButton(504), Qt::LeftButton);
+
+    {
+        testing_support::ModalBoxDismisser dismisser;
+        window->sendCommand(55);
+        ASSERT_EQ(dismisser.boxes().size(), 1u);
+        EXPECT_EQ(dismisser.boxes()[0].title, "Successful Completion");
+        EXPECT_EQ(dismisser.boxes()[0].text, "Generation of component source files completed successfully.");
+        EXPECT_EQ(dismisser.boxes()[0].icon, QMessageBox::Information);
+    }
+
+    const std::filesystem::path component = output.path() / "contdemo";
+    EXPECT_EQ(ReadBytes(component / "contdemo.h"),
+              "// contdemo.h: Demo Container \xE2\x80\x93 \xC3\x9Cnal, a Database part of kind Viewer\r\n"
+              "// (c) " + year + " " + AuthorUtf8 + ", Acme\r\n"
+              "#include \"contpart.h\"\r\n"
+              "class ContainerDemo : public ContainerPart {};\r\n");
+    EXPECT_EQ(ReadBytes(component / "contdemo.cpp"), "#include \"contdemo.h\"\r\n#define CONTDEMO_KIND \"Viewer\"\r\n");
+    EXPECT_EQ(ReadBytes(component / "readme.txt"),
+              std::string("Demo Container \xE2\x80\x93 \xC3\x9Cnal by ") + AuthorUtf8 +
+                  "\r\nBuilt with kelvocc201 and KELVORTS.LIB.\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(component), {}), 3);
+
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    const std::map<std::string, QVariant> saved = profileOnDisk();
+    std::vector<std::string> keys;
+    for (const auto& entry : saved) keys.push_back(entry.first);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Author", "Company", "Compiler", "Directory", "PublicDir", "RuntimeDir",
+                                              "ToolkitDir", "WindowPos"}));
+    EXPECT_EQ(saved.at("Author").toString(), Author);
+    EXPECT_EQ(saved.at("Company").toString(), "Acme");
+    EXPECT_EQ(saved.at("Directory").toString().toStdString(), output.str());
+    EXPECT_EQ(saved.at("Compiler").toString(), "kelvocc201");
+    EXPECT_EQ(saved.at("RuntimeDir").toString(), "c:\\opendoc");
+
+    stop();
+    start();
+    HostDialog& restartedSettings = page(2);
+    EXPECT_EQ(restartedSettings.itemText(501), AuthorUtf8);
+    EXPECT_EQ(restartedSettings.itemText(502), "Acme");
+    EXPECT_EQ(restartedSettings.itemText(509), output.str());
+    EXPECT_TRUE(restartedSettings.isChecked(504));
+    HostDialog& restartedPart = page(1);
+    for (int id : {401, 402, 403, 404, 406}) EXPECT_EQ(restartedPart.itemText(id), "") << id;
+    for (const char* name : {"partname", "filename", "category", "kind", "displayname"})
+        EXPECT_EQ(AppSymbolTable->getValue(AppEnvironment, name), nullptr) << name;
+    EXPECT_EQ(SelectedTemplateIndex, 0) << "the choice is not kept";
+    host::SetMessageBoxService(nullptr);
+}
+
+}  // namespace
