@@ -94,9 +94,10 @@ bool CopyTextFile(const std::string& input, const std::string& output) {
     host::TextReader reader = host::TextReader::Open(input, error);
     host::TextWriter writer = host::TextWriter::Create(output, error);
     if (!reader.isOpen() || !writer.isOpen()) return false;
-    std::string line;
+    std::string_view content;
+    bool ended = false;
     host::TextReader::Result result;
-    while ((result = reader.readLine(line)) == host::TextReader::Result::Line) writer.write(line);
+    while ((result = reader.readLine(content, ended)) == host::TextReader::Result::Line) writer.writeLine(content, ended);
     return writer.close() && result == host::TextReader::Result::End;
 }
 

@@ -3,7 +3,9 @@
 #include "engine/marker_language.h"
 #include "host/text_stream.h"
 
+#include <string>
 #include <system_error>
+#include <typeinfo>
 #include <utility>
 
 #define QV_TRACE_STEM "generate"
@@ -11,49 +13,129 @@
 namespace {
 
 constexpr const char* ClassName = "Generator";
+constexpr std::size_t DelimiterSize = 2;
 
-// Appends what one run of scanned text expands to.
-void AppendRun(host::Environment* env, const marker::TextRun& run, SymbolTable& symbols, std::string& out) {
-    if (run.kind != marker::TextRun::Kind::Marker) {
-        // An unclosed opener is not a marker: it and the rest go out as written.
-        out.append(run.text);
-        return;
+// Expanded text into a string.
+struct StringSink {
+    std::string& out;
+    void literal(std::string_view text) { out.append(text); }
+    void value(std::string_view text, bool) { out.append(text); }
+    void expansion(const SymbolTable::Expansion& found) { out.append(found.text); }
+};
+
+// One line's content, as TextReader views it without its LF, straight into the writer's
+// buffer. The line and the table's expansions may be read past their ends, so short
+// pieces of them are copied as whole blocks.
+static_assert(host::TextReader::ReadableAfterLine >= host::TextWriter::BlockCopy);
+static_assert(SymbolTable::ReadableAfterExpansion >= host::TextWriter::BlockCopy);
+struct LineSink {
+    host::TextWriter& writer;
+    void literal(std::string_view text) { writer.writeUnbrokenBlock(text); }
+    void value(std::string_view text, bool hasLineFeed) {
+        if (hasLineFeed) {
+            writer.write(text);
+        } else {
+            writer.writeUnbroken(text);
+        }
     }
-    if (const char* value = symbols.getValue(env, run.name)) marker::AppendWithCase(out, value, run.modifier);
+    void expansion(const SymbolTable::Expansion& found) {
+        if (found.hasLineFeed) {
+            writer.write(found.text);
+        } else {
+            writer.writeUnbrokenBlock(found.text);
+        }
+    }
+};
+
+// Values from the table's own data: no copy, no case conversion, no call per marker.
+// Used only where that gives what getValue would.
+struct DirectLookup {
+    const SymbolTable& symbols;
+    template <typename Sink>
+    void operator()(const marker::MarkerParts& parts, std::size_t readableAfter, Sink& sink) const {
+        if (const SymbolTable::Expansion* found = symbols.findExpansion(parts.name, parts.modifier, readableAfter))
+            sink.expansion(*found);
+    }
+};
+
+// Values through getValue, which a subclass may override and which traces each call.
+struct DispatchedLookup {
+    host::Environment* env;
+    SymbolTable& symbols;
+    std::string converted;
+    template <typename Sink>
+    void operator()(const marker::MarkerParts& parts, std::size_t, Sink& sink) {
+        const char* value = symbols.getValue(env, parts.name);
+        if (!value) return;
+        converted.clear();
+        marker::AppendWithCase(converted, value, parts.modifier);
+        sink.value(converted, converted.find('\n') != std::string::npos);
+    }
+};
+
+bool LooksUpDirectly(const SymbolTable& symbols) {
+    return typeid(symbols) == typeid(SymbolTable) && host::TraceLevel() <= 0;
 }
 
-void AppendExpansion(host::Environment* env, std::string_view text, SymbolTable& symbols, std::string& out) {
-    marker::MarkerScanner scanner(text);
-    marker::TextRun run;
-    while (scanner.next(run)) AppendRun(env, run, symbols, out);
+// Scans as marker::MarkerScanner does: an opener is the leftmost "%%", its closer the
+// next one; an unclosed opener and all after it are literal.
+// readableAfter: how many bytes after the text may be read.
+template <typename Lookup, typename Sink>
+void ExpandText(std::string_view text, std::size_t readableAfter, Lookup& lookup, Sink& sink) {
+    marker::DelimiterFinder delimiters(text, readableAfter);
+    std::size_t position = 0;
+    for (;;) {
+        std::size_t open = delimiters.next(position);
+        if (open == std::string_view::npos) break;
+        const char* data = text.data();
+        if (open > position) sink.literal(std::string_view(data + position, open - position));
+        std::size_t contents = open + DelimiterSize;
+        std::size_t close = delimiters.next(contents);
+        if (close == std::string_view::npos) {
+            position = open;
+            break;
+        }
+        // What may be read after the name: the closer, the rest of the text and beyond.
+        lookup(marker::ParseMarkerContents(std::string_view(data + contents, close - contents)),
+               text.size() - close + readableAfter, sink);
+        position = close + DelimiterSize;
+    }
+    if (position < text.size()) sink.literal(std::string_view(text.data() + position, text.size() - position));
+}
+
+template <typename Lookup>
+void AppendExpansion(std::string_view text, Lookup& lookup, std::string& out) {
+    StringSink sink{out};
+    ExpandText(text, 0, lookup, sink);
+}
+
+template <typename Run>
+auto WithLookup(host::Environment* env, SymbolTable& symbols, Run run) {
+    if (LooksUpDirectly(symbols)) {
+        DirectLookup lookup{symbols};
+        return run(lookup);
+    }
+    DispatchedLookup lookup{env, symbols, {}};
+    return run(lookup);
 }
 
 // Expands the reader's lines one at a time into the writer. Memory stays bounded by the
 // longest line.
-std::int16_t ExpandLines(host::Environment* env, host::TextReader& reader, host::TextWriter& writer,
-                         SymbolTable& symbols) {
-    std::string line;
-    std::string expanded;
+template <typename Lookup>
+std::int16_t ExpandLines(host::TextReader& reader, host::TextWriter& writer, Lookup& lookup) {
+    LineSink sink{writer};
+    std::string_view content;
+    bool ended = false;
     for (;;) {
-        host::TextReader::Result result = reader.readLine(line);
+        host::TextReader::Result result = reader.readLine(content, ended);
         if (result == host::TextReader::Result::End) break;
         if (result == host::TextReader::Result::Error) {
             writer.close();
             return GENERATE_INPUT_FAILED;
         }
-        marker::MarkerScanner scanner(line);
-        marker::TextRun run;
-        if (!scanner.next(run)) continue;
-        // Most template lines hold no marker at all and go out without a copy.
-        if (run.kind == marker::TextRun::Kind::Literal && run.text.size() == line.size()) {
-            writer.write(line);
-            continue;
-        }
-        expanded.clear();
-        do {
-            AppendRun(env, run, symbols, expanded);
-        } while (scanner.next(run));
-        writer.write(expanded);
+        // A marker never spans a line end, so only the content is scanned.
+        ExpandText(content, host::TextReader::ReadableAfterLine, lookup, sink);
+        if (ended) writer.writeLineEnd();
     }
     return writer.close() ? GENERATE_OK : GENERATE_OUTPUT_FAILED;
 }
@@ -69,14 +151,14 @@ std::int16_t Generator::GenerateFileFromFile(host::Environment* env, std::string
     if (!reader.isOpen()) return GENERATE_INPUT_FAILED;
     host::TextWriter writer = host::TextWriter::Create(outputFile, error);
     if (!writer.isOpen()) return GENERATE_OUTPUT_FAILED;
-    return ExpandLines(env, reader, writer, symbols);
+    return WithLookup(env, symbols, [&](auto& lookup) { return ExpandLines(reader, writer, lookup); });
 }
 
 std::int16_t Generator::GenerateFileFromString(host::Environment* env, std::string_view input,
                                                std::string_view outputFile, SymbolTable& symbols) {
     QV_TRACE(ClassName, "GenerateFileFromString");
     std::string expanded;
-    AppendExpansion(env, input, symbols, expanded);
+    WithLookup(env, symbols, [&](auto& lookup) { AppendExpansion(input, lookup, expanded); });
     std::error_code error;
     host::TextWriter writer = host::TextWriter::Create(outputFile, error);
     if (!writer.isOpen()) return GENERATE_OUTPUT_FAILED;
@@ -91,17 +173,22 @@ std::int16_t Generator::GenerateStringFromFile(host::Environment* env, std::stri
     std::error_code error;
     host::TextReader reader = host::TextReader::Open(inputFile, error);
     if (!reader.isOpen()) return GENERATE_INPUT_FAILED;
-    std::string line;
-    for (;;) {
-        host::TextReader::Result result = reader.readLine(line);
-        if (result == host::TextReader::Result::End) break;
-        if (result == host::TextReader::Result::Error) {
-            output.clear();
-            return GENERATE_INPUT_FAILED;
+    return WithLookup(env, symbols, [&](auto& lookup) {
+        StringSink sink{output};
+        std::string_view content;
+        bool ended = false;
+        for (;;) {
+            host::TextReader::Result result = reader.readLine(content, ended);
+            if (result == host::TextReader::Result::End) break;
+            if (result == host::TextReader::Result::Error) {
+                output.clear();
+                return GENERATE_INPUT_FAILED;
+            }
+            ExpandText(content, host::TextReader::ReadableAfterLine, lookup, sink);
+            if (ended) output += '\n';
         }
-        AppendExpansion(env, line, symbols, output);
-    }
-    return GENERATE_OK;
+        return GENERATE_OK;
+    });
 }
 
 std::int16_t Generator::GenerateStringFromString(host::Environment* env, std::string_view input,
@@ -109,7 +196,7 @@ std::int16_t Generator::GenerateStringFromString(host::Environment* env, std::st
     QV_TRACE(ClassName, "GenerateStringFromString");
     // Built aside because input may view output itself.
     std::string expanded;
-    AppendExpansion(env, input, symbols, expanded);
+    WithLookup(env, symbols, [&](auto& lookup) { AppendExpansion(input, lookup, expanded); });
     output = std::move(expanded);
     return GENERATE_OK;
 }

@@ -6,10 +6,6 @@ namespace marker {
 namespace {
 
 constexpr std::string_view Delimiter = "%%";
-constexpr std::string_view UpperWord = "upper";
-constexpr std::string_view LowerWord = "lower";
-// The modifier word, the byte before the name, and the byte after it.
-constexpr std::size_t ModifierPrefix = 6;
 
 // One byte map per modifier, indexed by the modifier: markers mix the three at random,
 // and a lookup costs less than a mispredicted branch per value.
@@ -27,37 +23,6 @@ struct CaseTables {
 constexpr CaseTables Tables;
 
 }  // namespace
-
-MarkerParts ParseMarkerContents(std::string_view contents) {
-    MarkerParts parts;
-    parts.name = contents;
-    if (contents.size() < ModifierPrefix) return parts;
-    if (contents.starts_with(UpperWord)) {
-        parts.modifier = CaseModifier::Upper;
-    } else if (contents.starts_with(LowerWord)) {
-        parts.modifier = CaseModifier::Lower;
-    } else {
-        return parts;
-    }
-    parts.name = contents.size() == ModifierPrefix
-                     ? std::string_view{}
-                     : contents.substr(ModifierPrefix, contents.size() - ModifierPrefix - 1);
-    return parts;
-}
-
-std::size_t FindDelimiter(std::string_view text, std::size_t from) {
-    const char* data = text.data();
-    const std::size_t size = text.size();
-    while (from + 1 < size) {
-        // The last byte cannot start a delimiter, so it is left out of the search.
-        const void* hit = std::memchr(data + from, '%', size - 1 - from);
-        if (!hit) break;
-        std::size_t at = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
-        if (data[at + 1] == '%') return at;
-        from = at + 2;
-    }
-    return std::string_view::npos;
-}
 
 bool MarkerScanner::next(TextRun& run) {
     const std::size_t size = text_.size();
@@ -101,6 +66,25 @@ bool MarkerScanner::next(TextRun& run) {
     run.name = parts.name;
     position_ = end;
     return true;
+}
+
+void DelimiterFinder::loadLast(std::size_t block) {
+    // No read may pass the text's end: a part that would is read ending at the last byte
+    // instead, and its bits shifted into place.
+    if (size_ >= 65) {
+        const std::size_t start = size_ - 65;
+        bits_ = BlockBits(data_ + start) >> (block - start);
+    } else if (size_ >= 17) {
+        // Only block 0 of a text too short for a whole block.
+        std::uint64_t bits = 0;
+        for (std::size_t at = 0; at + 17 <= size_; at += 16) bits |= PartBits(data_ + at) << at;
+        bits_ = bits | PartBits(data_ + size_ - 17) << (size_ - 17);
+    } else {
+        std::uint64_t bits = 0;
+        for (std::size_t at = 0; at + 1 < size_; ++at)
+            bits |= static_cast<std::uint64_t>(data_[at] == '%' && data_[at + 1] == '%') << at;
+        bits_ = bits;
+    }
 }
 
 void AppendWithCase(std::string& out, std::string_view value, CaseModifier modifier) {

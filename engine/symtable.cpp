@@ -1,31 +1,89 @@
 #include "engine/symtable.h"
 
+#include <algorithm>
+
 #define QV_TRACE_STEM "symtable"
 
 namespace {
 constexpr const char* ClassName = "SymbolTable";
+constexpr std::size_t MinimumSlots = 16;
+constexpr unsigned MinimumSlotBits = 4;
+// Slots per entry at most: sparse enough that a hash without collisions is easy to find.
+constexpr std::size_t SlotsPerEntry = 4;
+// Hashes tried for a table without collisions. Each try costs a pass over the entries,
+// so large tables, whose names are looked up less often each, make do with the first.
+constexpr int HashTries = 16;
+constexpr std::size_t TriedEntries = 64;
+constexpr std::uint64_t FirstHashFactor = 0x9E3779B97F4A7C15ull;
+
+// The next odd factor to try, from a fixed sequence so that tables behave the same in
+// every run.
+std::uint64_t NextHashFactor(std::uint64_t factor) {
+    factor ^= factor >> 29;
+    factor *= 0xBF58476D1CE4E5B9ull;
+    factor ^= factor >> 32;
+    return factor | 1;
+}
+}  // namespace
+
+void SymbolTable::Entry::assign(std::string_view newValue) {
+    value.assign(newValue);
+    // What getValue's C string shows of the value.
+    const std::string_view visible(value.c_str());
+    const bool hasLineFeed = visible.find('\n') != std::string_view::npos;
+    constexpr marker::CaseModifier Modifiers[] = {marker::CaseModifier::None, marker::CaseModifier::Upper,
+                                                  marker::CaseModifier::Lower};
+    std::size_t starts[3];
+    cases.clear();
+    cases.reserve(3 * (visible.size() + ReadableAfterExpansion));
+    for (marker::CaseModifier modifier : Modifiers) {
+        starts[static_cast<int>(modifier)] = cases.size();
+        marker::AppendWithCase(cases, visible, modifier);
+        cases.append(ReadableAfterExpansion, '\0');
+    }
+    for (marker::CaseModifier modifier : Modifiers) {
+        int index = static_cast<int>(modifier);
+        expansions[index] = {std::string_view(cases.data() + starts[index], visible.size()), hasLineFeed};
+    }
 }
 
-SymbolTable::SymbolTable() { QV_TRACE(ClassName, "SymbolTable"); }
+SymbolTable::SymbolTable() {
+    QV_TRACE(ClassName, "SymbolTable");
+    reindex();
+}
 
 SymbolTable::~SymbolTable() { QV_TRACE(ClassName, "~SymbolTable"); }
 
-std::uint64_t SymbolTable::NameKey(std::string_view name) {
-    if (name.empty()) return 0;
-    return (static_cast<std::uint64_t>(name.size()) << 16) |
-           (static_cast<std::uint64_t>(static_cast<unsigned char>(name.front())) << 8) |
-           static_cast<unsigned char>(name.back());
+bool SymbolTable::addToSlots(Entry* entry) {
+    const std::uint64_t key = NameKey(entry->name);
+    const std::size_t mask = slots_.size() - 1;
+    const std::size_t first = firstSlot(key);
+    std::size_t slot = first;
+    while (slots_[slot].entry) slot = (slot + 1) & mask;
+    Slot& held = slots_[slot];
+    held = Slot{key, entry};
+    entry->name.copy(held.head, NameReadAhead);
+    return slot == first;
 }
 
-std::size_t SymbolTable::find(std::string_view name) const {
-    // Every marker of a template is looked up here, in no predictable order: one test per
-    // entry keeps the search cheap, and only a matching key has its bytes compared.
-    const std::uint64_t key = NameKey(name);
-    const std::size_t count = keys_.size();
-    for (std::size_t index = 0; index < count; ++index) {
-        if (keys_[index] == key && entries_[index]->name == name) return index;
+void SymbolTable::reindex() {
+    std::size_t size = MinimumSlots;
+    unsigned bits = MinimumSlotBits;
+    while (size < entries_.size() * SlotsPerEntry) {
+        size *= 2;
+        ++bits;
     }
-    return count;
+    slotShift_ = 64 - bits;
+    hashFactor_ = FirstHashFactor;
+    const int tries = entries_.size() <= TriedEntries ? HashTries : 1;
+    for (int attempt = 1;; ++attempt) {
+        slots_.assign(size, Slot{});
+        bool direct = true;
+        for (const auto& entry : entries_) direct &= addToSlots(entry.get());
+        // Two names with the same key collide under every hash.
+        if (direct || attempt == tries) break;
+        hashFactor_ = NextHashFactor(hashFactor_);
+    }
 }
 
 std::uint32_t SymbolTable::queryCount(host::Environment*) {
@@ -35,21 +93,31 @@ std::uint32_t SymbolTable::queryCount(host::Environment*) {
 
 void SymbolTable::addSymbol(host::Environment*, std::string_view name, std::string_view value) {
     QV_TRACE(ClassName, "addSymbol");
-    std::size_t index = find(name);
-    if (index < entries_.size()) {
-        entries_[index]->value.assign(value);
+    if (Entry* found = findEntry(name)) {
+        found->assign(value);
         return;
     }
-    entries_.push_back(std::make_unique<Entry>(Entry{std::string(name), std::string(value)}));
-    keys_.push_back(NameKey(name));
+    auto entry = std::make_unique<Entry>();
+    entry->name.assign(name);
+    entry->assign(value);
+    entries_.push_back(std::move(entry));
+    if (entries_.size() * SlotsPerEntry > slots_.size()) {
+        reindex();
+    } else if (!addToSlots(entries_.back().get()) && entries_.size() <= TriedEntries) {
+        // Found, but not at its first slot: look for a hash that puts every name there.
+        reindex();
+    }
 }
 
 void SymbolTable::removeSymbol(host::Environment*, std::string_view name) {
     QV_TRACE(ClassName, "removeSymbol");
-    std::size_t index = find(name);
-    if (index == entries_.size()) return;
-    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
-    keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(index));
+    const Entry* entry = findEntry(name);
+    if (!entry) return;
+    auto held = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.get() == entry; });
+    std::size_t index = static_cast<std::size_t>(held - entries_.begin());
+    entries_.erase(held);
+    // A free slot would cut the searches that passed over this one short.
+    reindex();
     // Keep a running iteration on the entry that followed the one returned last.
     if (iterationStarted_ && index < nextIndex_) --nextIndex_;
 }
@@ -61,8 +129,8 @@ void SymbolTable::setValue(host::Environment* env, std::string_view name, std::s
 
 const char* SymbolTable::getValue(host::Environment*, std::string_view name) {
     QV_TRACE(ClassName, "getValue");
-    std::size_t index = find(name);
-    return index < entries_.size() ? entries_[index]->value.c_str() : nullptr;
+    const Entry* entry = findEntry(name);
+    return entry ? entry->value.c_str() : nullptr;
 }
 
 const char* SymbolTable::getFirstSymbol(host::Environment*) {

@@ -1,14 +1,20 @@
 // The ordered table of symbol names and their values that template expansion reads.
 #pragma once
 
+#include "engine/marker_language.h"
 #include "host/object_model.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Names are unique, compared byte for byte (case and blanks count), and keep the order
 // of their first addition; a new value for an existing name replaces the old one in place.
@@ -31,23 +37,130 @@ public:
     // nullptr before any getFirstSymbol and past the last entry.
     virtual const char* getNextSymbol(host::Environment* env);
 
+    // What a marker naming a symbol expands to: the value as getValue returns it (up to
+    // its first NUL byte), converted as the modifier asks. hasLineFeed tells whether the
+    // text holds a LF. The text stays valid as getValue's result does, and at least
+    // ReadableAfterExpansion bytes after it may be read, so that it can be copied in
+    // whole blocks.
+    static constexpr std::size_t ReadableAfterExpansion = 64;
+    struct Expansion {
+        std::string_view text;
+        bool hasLineFeed = false;
+    };
+
+    // The expansion of a name, or nullptr when the table does not hold it. Neither traced
+    // nor dispatched: an expander uses it only where getValue is this class's own and the
+    // trace is off, so that the answer is the same as through getValue. readableAfter:
+    // how many bytes after the name may be read (their values do not matter); with
+    // NameReadAhead or more, a short name is compared in one step. Inline, as every
+    // marker of a template is looked up here.
+    static constexpr std::size_t NameReadAhead = 16;
+    const Expansion* findExpansion(std::string_view name, marker::CaseModifier modifier,
+                                   std::size_t readableAfter = 0) const {
+        const Entry* entry = findEntry(name, readableAfter >= NameReadAhead);
+        return entry ? &entry->expansions[static_cast<int>(modifier)] : nullptr;
+    }
+
 private:
     struct Entry {
         std::string name;
         std::string value;
+        // The value up to its first NUL as it is, in capitals and in small letters, each
+        // followed by ReadableAfterExpansion zero bytes.
+        std::string cases;
+        // Indexed by marker::CaseModifier; views into cases.
+        Expansion expansions[3];
+
+        void assign(std::string_view newValue);
     };
 
-    // Index of the entry, or the number of entries when absent.
-    std::size_t find(std::string_view name) const;
+    // Open addressing: a hash of the key picks the first slot to look at, and a search
+    // ends at a free one (entry == nullptr). At most a quarter of the slots are in use,
+    // and the hash is chosen so that, as far as possible, every name sits in its first
+    // slot: a lookup then takes no second step, which a template's random mix of names
+    // would make a mispredicted branch.
+    struct Slot {
+        std::uint64_t key = 0;
+        Entry* entry = nullptr;
+        // The name's first NameReadAhead bytes, zeros after a shorter name: most names
+        // are compared here, without a step to the entry.
+        char head[NameReadAhead] = {};
+    };
+
     // Length, first and last byte of a name packed in one word.
-    static std::uint64_t NameKey(std::string_view name);
+    static std::uint64_t NameKey(std::string_view name) {
+        if (name.empty()) return 0;
+        return (static_cast<std::uint64_t>(name.size()) << 16) |
+               (static_cast<std::uint64_t>(static_cast<unsigned char>(name.front())) << 8) |
+               static_cast<unsigned char>(name.back());
+    }
+
+    std::size_t firstSlot(std::uint64_t key) const {
+        // Multiplicative hashing: the top bits of the product depend on every bit of the key.
+        return static_cast<std::size_t>((key * hashFactor_) >> slotShift_);
+    }
+
+    // Bytes of two names of the same length, compared a word at a time.
+    static bool SameBytes(const char* left, const char* right, std::size_t size) {
+        if (size >= 8) {
+            for (std::size_t at = 0; at + 8 < size; at += 8)
+                if (Load<std::uint64_t>(left + at) != Load<std::uint64_t>(right + at)) return false;
+            return Load<std::uint64_t>(left + size - 8) == Load<std::uint64_t>(right + size - 8);
+        }
+        if (size >= 4)
+            return Load<std::uint32_t>(left) == Load<std::uint32_t>(right) &&
+                   Load<std::uint32_t>(left + size - 4) == Load<std::uint32_t>(right + size - 4);
+        for (std::size_t at = 0; at < size; ++at)
+            if (left[at] != right[at]) return false;
+        return true;
+    }
+
+    template <typename Word>
+    static Word Load(const char* bytes) {
+        Word word;
+        std::memcpy(&word, bytes, sizeof word);
+        return word;
+    }
+
+    // A name of at most NameReadAhead bytes against a slot's head, when NameReadAhead
+    // bytes may be read at the name.
+    static bool SameHead(const char* name, std::size_t size, const char* head) {
+#if defined(__SSE2__)
+        __m128i read = _mm_loadu_si128(reinterpret_cast<const __m128i*>(name));
+        __m128i held = _mm_loadu_si128(reinterpret_cast<const __m128i*>(head));
+        unsigned differ = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(read, held)));
+        return (differ & ((1u << size) - 1)) == 0;
+#else
+        return std::memcmp(name, head, size) == 0;
+#endif
+    }
+
+    Entry* findEntry(std::string_view name, bool readAhead = false) const {
+        const std::uint64_t key = NameKey(name);
+        const std::size_t mask = slots_.size() - 1;
+        const bool inHead = readAhead && name.size() <= NameReadAhead;
+        for (std::size_t slot = firstSlot(key);; slot = (slot + 1) & mask) {
+            const Slot& held = slots_[slot];
+            if (!held.entry) return nullptr;
+            // Equal keys mean equal lengths, so only the bytes are left to compare.
+            if (held.key == key && (inHead ? SameHead(name.data(), name.size(), held.head)
+                                           : SameBytes(held.entry->name.data(), name.data(), name.size())))
+                return held.entry;
+        }
+    }
+
+    // Puts an entry into the slots; false when its first slot was taken.
+    bool addToSlots(Entry* entry);
+    // Sizes the slots for the current entries, picks a hash and puts them all in again.
+    void reindex();
 
     // Entries are held by pointer so that the strings handed out do not move when
     // other entries are added or removed.
     std::vector<std::unique_ptr<Entry>> entries_;
-    // Each entry's NameKey, side by side, so that a lookup walks one array with one test
-    // per entry; kept in step with entries_.
-    std::vector<std::uint64_t> keys_;
+    // Never empty, so that a search needs no test for it.
+    std::vector<Slot> slots_;
+    unsigned slotShift_ = 64;
+    std::uint64_t hashFactor_ = 0;
     bool iterationStarted_ = false;
     // Index of the entry the next getNextSymbol returns.
     std::size_t nextIndex_ = 0;

@@ -6,26 +6,48 @@
 #include <cstring>
 #include <utility>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace host {
 namespace {
 
-constexpr std::size_t ReadChunk = 64 * 1024;
+// Big enough that system calls cost little next to the copying, small enough to stay in
+// the processor's cache while a chunk is expanded.
+constexpr std::size_t ReadChunk = TextReader::ReadChunk;
 constexpr std::size_t WriteChunk = 64 * 1024;
 
-std::FILE* OpenNative(std::string_view hostPath, const char* mode, std::error_code& error) {
+// A buffer of size bytes and the slack after them, all zero to begin with, so that block
+// copies past the end of what was read read bytes that are defined.
+std::unique_ptr<char[]> AllocateWithSlack(std::size_t size, std::size_t slack) {
+    return std::make_unique<char[]>(size + slack);
+}
+
+int OpenNative(std::string_view hostPath, int flags, std::error_code& error) {
     auto native = ToNativePath(hostPath);
     if (!native || native->empty()) {
         error = std::make_error_code(std::errc::no_such_device);
-        return nullptr;
+        return -1;
     }
-    errno = 0;
-    std::FILE* file = std::fopen(native->c_str(), mode);
-    if (!file) {
+    int fd;
+    do {
+        fd = ::open(native->c_str(), flags | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
         error = std::error_code(errno ? errno : EIO, std::generic_category());
-        return nullptr;
+        return -1;
     }
     error.clear();
-    return file;
+    return fd;
+}
+
+// Bytes read, 0 at the end of the file, -1 on failure.
+ssize_t ReadSome(int fd, char* into, std::size_t size) {
+    ssize_t got;
+    do {
+        got = ::read(fd, into, size);
+    } while (got < 0 && errno == EINTR);
+    return got;
 }
 
 }  // namespace
@@ -37,65 +59,105 @@ TextReader::TextReader(TextReader&& other) noexcept { *this = std::move(other); 
 TextReader& TextReader::operator=(TextReader&& other) noexcept {
     if (this != &other) {
         close();
-        file_ = std::exchange(other.file_, nullptr);
+        fd_ = std::exchange(other.fd_, -1);
         buffer_ = std::move(other.buffer_);
+        capacity_ = std::exchange(other.capacity_, 0);
         position_ = std::exchange(other.position_, 0);
         filled_ = std::exchange(other.filled_, 0);
         failed_ = std::exchange(other.failed_, false);
+        ended_ = std::exchange(other.ended_, false);
     }
     return *this;
 }
 
 TextReader TextReader::Open(std::string_view hostPath, std::error_code& error) {
     TextReader reader;
-    reader.file_ = OpenNative(hostPath, "rb", error);
-    if (reader.file_) {
-        // A directory opens fine but cannot be read: report it as unreadable now.
-        int probe = std::fgetc(reader.file_);
-        if (probe == EOF && std::ferror(reader.file_)) {
-            error = std::error_code(errno ? errno : EIO, std::generic_category());
-            reader.close();
-            return reader;
-        }
-        if (probe != EOF) std::ungetc(probe, reader.file_);
-        reader.buffer_.resize(ReadChunk);
+    reader.fd_ = OpenNative(hostPath, O_RDONLY, error);
+    if (reader.fd_ < 0) return reader;
+    reader.buffer_ = AllocateWithSlack(ReadChunk, ReadableAfterLine);
+    reader.capacity_ = ReadChunk;
+    // A directory opens fine but cannot be read: report it as unreadable now.
+    if (!reader.fill() && reader.failed_) {
+        error = std::error_code(errno ? errno : EIO, std::generic_category());
+        reader.close();
     }
     return reader;
 }
 
-bool TextReader::refill() {
-    if (!file_ || failed_) return false;
-    position_ = 0;
-    filled_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
-    if (filled_ == 0 && std::ferror(file_)) failed_ = true;
-    return filled_ > 0;
+bool TextReader::fill() {
+    if (failed_ || ended_) return false;
+    std::size_t pending = filled_ - position_;
+    if (position_ > 0) {
+        // Only the start of a line that crosses the buffer's end is moved.
+        if (pending > 0) std::memmove(buffer_.get(), buffer_.get() + position_, pending);
+        position_ = 0;
+        filled_ = pending;
+    }
+    if (filled_ == capacity_) {
+        // A line longer than the buffer: memory grows with the longest line only.
+        std::size_t grown = capacity_ * 2;
+        auto bigger = AllocateWithSlack(grown, ReadableAfterLine);
+        std::memcpy(bigger.get(), buffer_.get(), filled_);
+        buffer_ = std::move(bigger);
+        capacity_ = grown;
+    }
+    ssize_t got = ReadSome(fd_, buffer_.get() + filled_, capacity_ - filled_);
+    if (got < 0) {
+        failed_ = true;
+        return false;
+    }
+    if (got == 0) {
+        ended_ = true;
+        return false;
+    }
+    filled_ += static_cast<std::size_t>(got);
+    return true;
+}
+
+TextReader::Result TextReader::readLineAcrossFill(std::string_view& content, bool& ended) {
+    content = {};
+    ended = false;
+    if (fd_ < 0) return Result::Error;
+    // The inline part has searched what the buffer holds.
+    std::size_t searched = filled_;
+    for (;;) {
+        std::size_t pending = filled_ - position_;
+        if (searched == filled_) {
+            if (!fill()) break;
+            searched = pending;
+        }
+        const char* data = buffer_.get();
+        if (const void* lf = std::memchr(data + searched, '\n', filled_ - searched)) {
+            const char* start = data + position_;
+            std::size_t size = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
+            position_ += size + 1;
+            if (size > 0 && start[size - 1] == '\r') --size;
+            content = std::string_view(start, size);
+            ended = true;
+            return Result::Line;
+        }
+        searched = filled_;
+    }
+    if (failed_) return Result::Error;
+    if (position_ == filled_) return Result::End;
+    // The last line, without a line end: a CR at its end is an ordinary byte.
+    content = std::string_view(buffer_.get() + position_, filled_ - position_);
+    position_ = filled_;
+    return Result::Line;
 }
 
 TextReader::Result TextReader::readLine(std::string& line) {
-    line.clear();
-    if (!file_) return Result::Error;
-    for (;;) {
-        if (position_ == filled_ && !refill()) break;
-        const char* start = buffer_.data() + position_;
-        std::size_t available = filled_ - position_;
-        const void* lf = std::memchr(start, '\n', available);
-        if (lf) {
-            std::size_t take = static_cast<std::size_t>(static_cast<const char*>(lf) - start) + 1;
-            line.append(start, take);
-            position_ += take;
-            if (line.size() >= 2 && line[line.size() - 2] == '\r') line.erase(line.size() - 2, 1);
-            return Result::Line;
-        }
-        line.append(start, available);
-        position_ = filled_;
-    }
-    if (failed_) return Result::Error;
-    return line.empty() ? Result::End : Result::Line;
+    std::string_view content;
+    bool ended = false;
+    Result result = readLine(content, ended);
+    line.assign(content);
+    if (ended) line += '\n';
+    return result;
 }
 
 void TextReader::close() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
 }
 
 TextWriter::~TextWriter() { close(); }
@@ -105,8 +167,10 @@ TextWriter::TextWriter(TextWriter&& other) noexcept { *this = std::move(other); 
 TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
     if (this != &other) {
         close();
-        file_ = std::exchange(other.file_, nullptr);
+        fd_ = std::exchange(other.fd_, -1);
         buffer_ = std::move(other.buffer_);
+        capacity_ = std::exchange(other.capacity_, 0);
+        used_ = std::exchange(other.used_, 0);
         failed_ = std::exchange(other.failed_, false);
     }
     return *this;
@@ -114,50 +178,79 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
 
 TextWriter TextWriter::Create(std::string_view hostPath, std::error_code& error) {
     TextWriter writer;
-    writer.file_ = OpenNative(hostPath, "wb", error);
-    if (writer.file_) writer.buffer_.reserve(WriteChunk + 2);
+    writer.fd_ = OpenNative(hostPath, O_WRONLY | O_CREAT | O_TRUNC, error);
+    if (writer.fd_ >= 0) {
+        writer.buffer_ = AllocateWithSlack(WriteChunk, BlockCopy);
+        writer.capacity_ = WriteChunk;
+    }
     return writer;
 }
 
 void TextWriter::write(std::string_view text) {
-    if (!file_) return;
-    while (!text.empty()) {
-        auto lf = text.find('\n');
-        std::string_view run = text.substr(0, lf);
-        buffer_.append(run);
-        if (lf != std::string_view::npos) {
-            buffer_.append("\r\n", 2);
-            text.remove_prefix(lf + 1);
-        } else {
-            text = {};
-        }
-        if (buffer_.size() >= WriteChunk) flushBuffer();
+    const char* data = text.data();
+    std::size_t size = text.size();
+    if (size == 0) return;
+    while (const void* lf = std::memchr(data, '\n', size)) {
+        std::size_t run = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
+        put(data, run);
+        put("\r\n", 2);
+        data += run + 1;
+        size -= run + 1;
     }
+    put(data, size);
+}
+
+void TextWriter::putSlow(const char* data, std::size_t size) {
+    if (fd_ < 0) return;
+    flushBuffer();
+    if (size >= capacity_) {
+        writeOut(data, size);
+        return;
+    }
+    std::memcpy(buffer_.get(), data, size);
+    used_ = size;
 }
 
 void TextWriter::flushBuffer() {
-    if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) failed_ = true;
-    buffer_.clear();
+    if (used_ > 0) writeOut(buffer_.get(), used_);
+    used_ = 0;
+}
+
+void TextWriter::writeOut(const char* data, std::size_t size) {
+    // After one failure the file is wrong whatever follows; close reports it.
+    if (failed_) return;
+    while (size > 0) {
+        ssize_t done = ::write(fd_, data, size);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) {
+            failed_ = true;
+            return;
+        }
+        data += done;
+        size -= static_cast<std::size_t>(done);
+    }
 }
 
 bool TextWriter::close() {
-    if (!file_) return !failed_;
+    if (fd_ < 0) return !failed_;
     flushBuffer();
-    if (std::fclose(file_) != 0) failed_ = true;
-    file_ = nullptr;
+    if (::close(fd_) != 0) failed_ = true;
+    fd_ = -1;
+    buffer_.reset();
+    capacity_ = 0;
     return !failed_;
 }
 
 bool ReadWholeFile(std::string_view hostPath, std::string& contents, std::error_code& error) {
     contents.clear();
-    std::FILE* file = OpenNative(hostPath, "rb", error);
-    if (!file) return false;
+    int fd = OpenNative(hostPath, O_RDONLY, error);
+    if (fd < 0) return false;
     char chunk[ReadChunk];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) contents.append(chunk, got);
-    bool ok = !std::ferror(file);
+    ssize_t got;
+    while ((got = ReadSome(fd, chunk, sizeof chunk)) > 0) contents.append(chunk, static_cast<std::size_t>(got));
+    bool ok = got == 0;
     if (!ok) error = std::error_code(EIO, std::generic_category());
-    std::fclose(file);
+    ::close(fd);
     return ok;
 }
 

@@ -2,7 +2,10 @@
 // Files are opened in binary; every other byte, NUL included, passes unchanged.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -13,6 +16,12 @@ namespace host {
 class TextReader {
 public:
     enum class Result { Line, End, Error };
+
+    // Bytes asked for by one read; a line longer than that grows the buffer to hold it.
+    static constexpr std::size_t ReadChunk = 64 * 1024;
+    // At least this many bytes after the end of the content that readLine views may be
+    // read (what they hold is unspecified), so that it can be copied in whole blocks.
+    static constexpr std::size_t ReadableAfterLine = 64;
 
     TextReader() = default;
     ~TextReader();
@@ -25,22 +34,47 @@ public:
     // (std::errc::no_such_file_or_directory for a missing file).
     static TextReader Open(std::string_view hostPath, std::error_code& error);
 
-    bool isOpen() const { return file_ != nullptr; }
+    bool isOpen() const { return fd_ >= 0; }
 
     // Reads the next whole line, its LF included when it has one; "\r\n" arrives as "\n",
     // a lone CR stays. End when nothing is left, Error when the read failed.
     Result readLine(std::string& line);
 
+    // The same, without a copy: content views the line in the reader's buffer without its
+    // line end ("\n" or "\r\n"), and ended tells whether it had one. The view stays valid
+    // until the next read or close; it is empty unless the result is Line. Inline for a
+    // line that is wholly in the buffer, which is nearly every line.
+    Result readLine(std::string_view& content, bool& ended) {
+        if (fd_ >= 0) {
+            const char* start = buffer_.get() + position_;
+            if (const void* lf = std::memchr(start, '\n', filled_ - position_)) {
+                std::size_t size = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
+                position_ += size + 1;
+                if (size > 0 && start[size - 1] == '\r') --size;
+                content = std::string_view(start, size);
+                ended = true;
+                return Result::Line;
+            }
+        }
+        return readLineAcrossFill(content, ended);
+    }
+
     void close();
 
 private:
-    bool refill();
+    // Keeps the unread bytes, moved to the front, and reads more after them; false at the
+    // end of the file or on a failed read.
+    bool fill();
+    // readLine when the buffer holds no whole line.
+    Result readLineAcrossFill(std::string_view& content, bool& ended);
 
-    std::FILE* file_ = nullptr;
-    std::vector<char> buffer_;
+    int fd_ = -1;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
     bool failed_ = false;
+    bool ended_ = false;
 };
 
 class TextWriter {
@@ -55,19 +89,57 @@ public:
     // Creates the file or empties an existing one.
     static TextWriter Create(std::string_view hostPath, std::error_code& error);
 
-    bool isOpen() const { return file_ != nullptr; }
+    bool isOpen() const { return fd_ >= 0; }
 
     // Writes text, each LF as CRLF.
     void write(std::string_view text);
+
+    // Writes a line's content, which holds no LF, and then a line end if ended: the
+    // content is not searched.
+    void writeLine(std::string_view content, bool ended) {
+        put(content.data(), content.size());
+        if (ended) writeLineEnd();
+    }
+
+    // Writes text that holds no LF, as it is.
+    void writeUnbroken(std::string_view text) { put(text.data(), text.size()); }
+
+    // The same for text after which at least BlockCopy bytes may be read: a short text is
+    // copied as one block of that size, without a call or a branch on its length.
+    static constexpr std::size_t BlockCopy = 64;
+    void writeUnbrokenBlock(std::string_view text) {
+        if (!text.empty() && text.size() <= BlockCopy && text.size() <= capacity_ - used_) {
+            // The buffer's slack takes what is copied past the text.
+            std::memcpy(buffer_.get() + used_, text.data(), BlockCopy);
+            used_ += text.size();
+        } else {
+            put(text.data(), text.size());
+        }
+    }
+
+    // Writes one line end, CRLF.
+    void writeLineEnd() { put("\r\n", 2); }
 
     // Flushes and closes; false when any write failed.
     bool close();
 
 private:
+    void put(const char* data, std::size_t size) {
+        if (size <= capacity_ - used_) {
+            std::char_traits<char>::copy(buffer_.get() + used_, data, size);
+            used_ += size;
+        } else {
+            putSlow(data, size);
+        }
+    }
+    void putSlow(const char* data, std::size_t size);
     void flushBuffer();
+    void writeOut(const char* data, std::size_t size);
 
-    std::FILE* file_ = nullptr;
-    std::string buffer_;
+    int fd_ = -1;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
+    std::size_t used_ = 0;
     bool failed_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/generate.h"
 #include "engine/symtable.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,22 @@ TEST_F(EngineTraceTest, GeneratorTracesTheOperationBeforeItsLookups) {
               (std::vector<std::string>{"\"generate\": N:\tIn Generator:GenerateStringFromString \n",
                                         "\"symtable\": N:\tIn SymbolTable:getValue \n",
                                         "\"generate\": N:\tIn Generator:GenerateFileFromFile \n"}));
+}
+
+TEST_F(EngineTraceTest, FileGenerationTracesEveryLookup) {
+    testing_support::TempDir dir;
+    testing_support::WriteBytes(dir / "in.tpl", "%%filename%% %%upper(nosuch)%%\r\n%%filename%%");
+    SymbolTable table;
+    table.addSymbol(&env, "filename", "mypart");
+    Generator generator;
+    host::SetTraceLevel(1);
+    EXPECT_EQ(generator.GenerateFileFromFile(&env, dir / "in.tpl", dir / "out.txt", table), GENERATE_OK);
+    const std::string lookup = "\"symtable\": N:\tIn SymbolTable:getValue \n";
+    EXPECT_EQ(CapturedWithoutLineNumbers(),
+              (std::vector<std::string>{"\"generate\": N:\tIn Generator:GenerateFileFromFile \n", lookup, lookup,
+                                        lookup}));
+    host::SetTraceLevel(0);
+    EXPECT_EQ(testing_support::ReadBytes(dir / "out.txt"), "mypart \r\nmypart");
 }
 
 TEST_F(EngineTraceTest, EachOperationTracesFromItsOwnSourceLine) {

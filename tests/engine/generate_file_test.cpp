@@ -1,11 +1,14 @@
 #include "engine/generate.h"
+#include "engine/marker_language.h"
 
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -163,6 +166,117 @@ TEST_F(GenerateFileTest, FileFromStringFailsWhenTheOutputCannotBeCreated) {
         EXPECT_EQ(generator.GenerateFileFromString(&env, Repeat('x', 100000), "/dev/full", table),
                   GENERATE_OUTPUT_FAILED);
     }
+}
+
+// A table whose own getValue answers every name: expansion must ask it rather than read
+// the table's entries.
+class EchoTable : public SymbolTable {
+public:
+    const char* getValue(host::Environment*, std::string_view name) override {
+        ++calls;
+        answer = "<" + std::string(name) + ">";
+        return answer.c_str();
+    }
+    int calls = 0;
+    std::string answer;
+};
+
+TEST_F(GenerateFileTest, EveryPathAsksAnOverridingGetValue) {
+    EchoTable echo;
+    echo.addSymbol(&env, "partname", "stored");
+    WriteBytes(dir / "in.tpl", "%%partname%% %%upper(other)%%\r\n%%lower(X)%%");
+    EXPECT_EQ(generator.GenerateFileFromFile(&env, dir / "in.tpl", dir / "out.txt", echo), GENERATE_OK);
+    EXPECT_EQ(ReadBytes(dir / "out.txt"), "<partname> <OTHER>\r\n<x>");
+    std::string output;
+    EXPECT_EQ(generator.GenerateStringFromFile(&env, dir / "in.tpl", output, echo), GENERATE_OK);
+    EXPECT_EQ(output, "<partname> <OTHER>\n<x>");
+    generator.GenerateStringFromString(&env, "%%a%%", output, echo);
+    EXPECT_EQ(output, "<a>");
+    EXPECT_EQ(generator.GenerateFileFromString(&env, "%%b%%\n", dir / "out.txt", echo), GENERATE_OK);
+    EXPECT_EQ(ReadBytes(dir / "out.txt"), "<b>\r\n");
+    EXPECT_EQ(echo.calls, 8);
+}
+
+// The same table, looked up through a subclass that changes nothing.
+class ForwardingTable : public SymbolTable {
+public:
+    const char* getValue(host::Environment* env, std::string_view name) override {
+        return SymbolTable::getValue(env, name);
+    }
+};
+
+struct ValueCase {
+    const char* what;
+    std::string value;
+    std::string templateBytes;
+    std::string expected;
+};
+
+class GenerateFileValueTest : public GenerateFileTest, public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(GenerateFileValueTest, ValuesGoOutAsTextWhicheverWayTheyAreLookedUp) {
+    const ValueCase& c = GetParam();
+    WriteBytes(dir / "in.tpl", c.templateBytes);
+    table.addSymbol(&env, "v", c.value);
+    ForwardingTable forwarding;
+    forwarding.addSymbol(&env, "v", c.value);
+    EXPECT_EQ(generator.GenerateFileFromFile(&env, dir / "in.tpl", dir / "direct.txt", table), GENERATE_OK);
+    EXPECT_EQ(generator.GenerateFileFromFile(&env, dir / "in.tpl", dir / "forwarded.txt", forwarding), GENERATE_OK);
+    EXPECT_EQ(ReadBytes(dir / "direct.txt"), c.expected) << c.what;
+    EXPECT_EQ(ReadBytes(dir / "forwarded.txt"), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GenerateFileValueTest,
+    ::testing::Values(
+        ValueCase{"a LF in a value comes out as CRLF", "one\ntwo", "[%%v%%]\r\n", "[one\r\ntwo]\r\n"},
+        ValueCase{"converted with its LF", "a\nb", "%%upper(v)%%|%%lower(v)%%", "A\r\nB|a\r\nb"},
+        ValueCase{"a value ends at its first NUL", "cut\0off"s, "<%%v%%>\n", "<cut>\r\n"},
+        ValueCase{"an empty value", "", "a%%v%%b\r\n", "ab\r\n"},
+        ValueCase{"a CR in a value stays", "x\ry", "%%v%%\r\n", "x\ry\r\n"},
+        ValueCase{"a value longer than a block", Repeat('v', 150), "(%%v%%)", "(" + Repeat('v', 150) + ")"},
+        ValueCase{"a value of exactly a block", Repeat('w', 64), "%%upper(v)%%\n", Repeat('W', 64) + "\r\n"},
+        ValueCase{"values are not scanned again", "%%v%%", "%%v%%%%v%%", "%%v%%%%v%%"}));
+
+// The expansion of one line as the marker language defines it, from the scanner and the
+// table's getValue: the reference for lines of every shape below.
+std::string ReferenceExpansion(host::Environment* env, SymbolTable& table, std::string_view line) {
+    std::string out;
+    marker::MarkerScanner scanner(line);
+    marker::TextRun run;
+    while (scanner.next(run)) {
+        if (run.kind != marker::TextRun::Kind::Marker) {
+            out += run.text;
+        } else if (const char* value = table.getValue(env, run.name)) {
+            marker::AppendWithCase(out, value, run.modifier);
+        }
+    }
+    return out;
+}
+
+TEST_F(GenerateFileTest, LinesOfEveryShapeExpandAsTheScannerReadsThem) {
+    table.addSymbol(&env, "a", "1");
+    table.addSymbol(&env, "kind", "Kind:Of");
+    table.addSymbol(&env, "a name of more than sixteen bytes", "Long");
+    const std::vector<std::string> pieces = {"%%",     "%",           "%%a%%",         "%%upper(kind)%%",
+                                             "%%lower(kind)%%", "%%nosuch%%", "%%%%",   "%%a name of more than sixteen bytes%%",
+                                             "x",      "text ",       std::string(60, '-'), "\r",
+                                             "%%kin",  "d%%",         "\0"s};
+    std::mt19937 random(5);
+    std::string templateBytes;
+    std::string expected;
+    for (int line = 0; line < 3000; ++line) {
+        std::string content;
+        int count = static_cast<int>(random() % 12);
+        for (int i = 0; i < count; ++i) content += pieces[random() % pieces.size()];
+        // A CR right before the line end would belong to it.
+        while (!content.empty() && content.back() == '\r') content.pop_back();
+        templateBytes += content + (line % 2 ? "\r\n" : "\n");
+        expected += ReferenceExpansion(&env, table, content) + "\r\n";
+    }
+    templateBytes += "%%a%% last, no end %%a";
+    expected += "1 last, no end %%a";
+    EXPECT_EQ(ExpandFile(templateBytes), expected);
 }
 
 }  // namespace

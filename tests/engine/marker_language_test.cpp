@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,77 @@ TEST(FindDelimiterTest, FindsFirstPairAtOrAfterStart) {
     EXPECT_EQ(marker::FindDelimiter("%%%%", 1), 1u);
     EXPECT_EQ(marker::FindDelimiter("%%%%", 3), std::string_view::npos);
     EXPECT_EQ(marker::FindDelimiter("ab", 5), std::string_view::npos);
+}
+
+// Every position's answer from the block finder against the byte-by-byte search, for a
+// text that may not be read past and for one with bytes after it that may (holding
+// delimiters that must not be found).
+void ExpectFinderAgrees(const std::string& text, const std::string& what) {
+    const std::string padded = text + std::string(marker::DelimiterFinder::ReadAhead, '%');
+    marker::DelimiterFinder inPlace(text);
+    marker::DelimiterFinder readingAhead(std::string_view(padded.data(), text.size()),
+                                         marker::DelimiterFinder::ReadAhead);
+    for (std::size_t from = 0; from <= text.size() + 1; ++from) {
+        std::size_t expected = marker::FindDelimiter(text, from);
+        ASSERT_EQ(inPlace.next(from), expected) << what << ", from " << from;
+        ASSERT_EQ(readingAhead.next(from), expected) << what << " read ahead, from " << from;
+    }
+}
+
+struct FinderCase {
+    const char* what;
+    std::string text;
+};
+
+TEST(DelimiterFinderTest, AgreesWithFindDelimiterEverywhere) {
+    auto at = [](std::size_t size, std::initializer_list<std::size_t> positions) {
+        std::string text(size, '-');
+        for (std::size_t position : positions) text[position] = '%';
+        return text;
+    };
+    const std::vector<FinderCase> cases = {
+        {"empty", ""},
+        {"one percent", "%"},
+        {"one delimiter", "%%"},
+        {"three percents", "%%%"},
+        {"pairs overlap", "%%%%%"},
+        {"short text", "a%%b%c%%"},
+        {"delimiter in the last two bytes of 16", at(16, {14, 15})},
+        {"delimiter in the last two bytes of 17", at(17, {15, 16})},
+        {"percent last in 16, alone", at(16, {15})},
+        {"delimiter across bytes 63 and 64", at(100, {63, 64})},
+        {"delimiter across bytes 64 and 65 of 66", at(66, {64, 65})},
+        {"percent last in a block of 65", at(65, {64})},
+        {"delimiter ending 65 bytes", at(65, {63, 64})},
+        {"delimiter ending 64 bytes", at(64, {62, 63})},
+        {"delimiter ending 129 bytes", at(129, {127, 128})},
+        {"delimiters in every block", at(300, {0, 1, 63, 64, 127, 128, 200, 201, 298, 299})},
+        {"only single percents", at(200, {1, 3, 5, 63, 65, 127, 129, 199})},
+        {"NUL and high bytes around", std::string("\0%%\xff%\0%%", 8)},
+    };
+    for (const FinderCase& c : cases) ExpectFinderAgrees(c.text, c.what);
+}
+
+TEST(DelimiterFinderTest, AgreesOnTextsOfEveryLengthAndMix) {
+    std::mt19937 random(99);
+    for (std::size_t size = 0; size < 300; ++size) {
+        for (int round = 0; round < 4; ++round) {
+            std::string text(size, '-');
+            // From no percents to mostly percents.
+            for (char& c : text)
+                if (random() % 4 < static_cast<unsigned>(round)) c = '%';
+            ExpectFinderAgrees(text, "size " + std::to_string(size) + ", round " + std::to_string(round));
+        }
+    }
+}
+
+TEST(DelimiterFinderTest, MovingBackwardsStillAnswers) {
+    const std::string text = std::string(150, '-') + "%%" + std::string(10, '-') + "%%";
+    marker::DelimiterFinder finder(text);
+    EXPECT_EQ(finder.next(155), 162u);
+    EXPECT_EQ(finder.next(0), 150u);
+    EXPECT_EQ(finder.next(151), 162u);
+    EXPECT_EQ(finder.next(163), std::string_view::npos);
 }
 
 TEST(CaseConversionTest, ChangesAsciiLettersOnly) {

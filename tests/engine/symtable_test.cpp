@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -240,6 +242,117 @@ TEST(SymbolTableDispatchTest, SetValueReachesAnOverridingAddSymbol) {
     base.setValue(&env, "partname", "MyPart");
     EXPECT_EQ(table.addCalls, 1);
     EXPECT_STREQ(base.getValue(&env, "partname"), "MYPART");
+}
+
+// A name as an expander meets it: inside a text, with bytes after it that may be read.
+// Those bytes continue the name into other names of the table, to tempt a comparison
+// that reads too far.
+struct ReadAheadName {
+    explicit ReadAheadName(std::string_view name) : size(name.size()), bytes(std::string(name) + std::string(64, 'x')) {}
+    std::string_view view() const { return std::string_view(bytes.data(), size); }
+    std::size_t size;
+    std::string bytes;
+};
+
+std::string Converted(std::string_view value, marker::CaseModifier modifier) {
+    std::string out;
+    marker::AppendWithCase(out, value, modifier);
+    return out;
+}
+
+TEST_F(SymbolTableTest, ExpansionsAreWhatGetValueGivesConverted) {
+    using namespace std::string_literals;
+    const std::vector<std::pair<std::string, std::string>> symbols = {
+        {"partname", "MyPart"},
+        {"x", "Short"},
+        {"", "Empty name"},
+        {"a name longer than sixteen bytes", "Long Name"},
+        {"a name longer than sixteen byXes", "Same Key"},
+        {"nul\0name"s, "Nul Name"},
+        {"nulvalue", "before\0after"s},
+        {"lines", "one\ntwo"},
+        {"empty", ""},
+        {"high\xc3\xa9", "\xc3\x89t\xc3\xa9 \xc3\x89"},
+    };
+    for (const auto& [name, value] : symbols) table.addSymbol(&env, name, value);
+    for (const auto& [name, value] : symbols) {
+        const std::string shown = table.getValue(&env, name);
+        for (auto modifier : {marker::CaseModifier::None, marker::CaseModifier::Upper, marker::CaseModifier::Lower}) {
+            for (std::size_t readableAfter : {std::size_t{0}, SymbolTable::NameReadAhead}) {
+                ReadAheadName query(name);
+                const SymbolTable::Expansion* found = table.findExpansion(query.view(), modifier, readableAfter);
+                ASSERT_NE(found, nullptr) << name;
+                EXPECT_EQ(found->text, Converted(shown, modifier)) << name;
+                EXPECT_EQ(found->hasLineFeed, shown.find('\n') != std::string::npos) << name;
+                EXPECT_EQ(found->text.data()[found->text.size() + SymbolTable::ReadableAfterExpansion - 1], '\0');
+            }
+        }
+    }
+    for (std::string_view absent : {"partnam", "partnamf", "a name longer than sixteen byZes", "nul", "X"}) {
+        ReadAheadName query(absent);
+        EXPECT_EQ(table.findExpansion(query.view(), marker::CaseModifier::None, SymbolTable::NameReadAhead), nullptr)
+            << absent;
+        EXPECT_EQ(table.findExpansion(absent, marker::CaseModifier::Upper), nullptr) << absent;
+    }
+}
+
+TEST_F(SymbolTableTest, ExpansionFollowsANewValueAndOutlivesGrowth) {
+    table.addSymbol(&env, "partname", "Old");
+    table.addSymbol(&env, "partname", "New\nLine");
+    const SymbolTable::Expansion* found = table.findExpansion("partname", marker::CaseModifier::Upper);
+    ASSERT_NE(found, nullptr);
+    std::string_view text = found->text;
+    for (int i = 0; i < 200; ++i) table.addSymbol(&env, "grow" + std::to_string(i), "v");
+    table.removeSymbol(&env, "grow7");
+    EXPECT_EQ(text, "NEW\nLINE");
+    EXPECT_TRUE(table.findExpansion("partname", marker::CaseModifier::Upper)->hasLineFeed);
+    table.removeSymbol(&env, "partname");
+    EXPECT_EQ(table.findExpansion("partname", marker::CaseModifier::None), nullptr);
+}
+
+// Names of the same length, first and last byte share a key, so no hash tells them
+// apart: lookups must still find each one, before and after removals.
+TEST_F(SymbolTableTest, NamesSharingAKeyAreAllFound) {
+    std::vector<std::string> names;
+    for (char middle = '0'; middle <= 'z'; ++middle) names.push_back(std::string("a") + middle + "z");
+    for (int i = 0; i < 40; ++i) names.push_back("k" + std::to_string(1000 + i) + "k");
+    for (std::size_t i = 0; i < names.size(); ++i) table.addSymbol(&env, names[i], "v" + std::to_string(i));
+    auto expectAll = [&](const std::vector<std::string>& present) {
+        for (const std::string& name : present) {
+            std::size_t index = static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+            const std::string expected = "v" + std::to_string(index);
+            ASSERT_STREQ(table.getValue(&env, name), expected.c_str()) << name;
+            ReadAheadName query(name);
+            const SymbolTable::Expansion* found =
+                table.findExpansion(query.view(), marker::CaseModifier::None, SymbolTable::NameReadAhead);
+            ASSERT_NE(found, nullptr) << name;
+            ASSERT_EQ(found->text, expected) << name;
+        }
+    };
+    expectAll(names);
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i % 3 == 1) {
+            table.removeSymbol(&env, names[i]);
+            EXPECT_EQ(table.getValue(&env, names[i]), nullptr) << names[i];
+        } else {
+            kept.push_back(names[i]);
+        }
+    }
+    expectAll(kept);
+    EXPECT_EQ(Names(), kept);
+}
+
+TEST_F(SymbolTableTest, ThousandsOfNamesKeepTheirOrderAndValues) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 3000; ++i) {
+        names.push_back("name" + std::to_string(i * 7919 % 3000));
+        table.addSymbol(&env, names.back(), names.back() + "=");
+    }
+    EXPECT_EQ(table.queryCount(&env), 3000u);
+    EXPECT_EQ(Names(), names);
+    for (const std::string& name : names) ASSERT_STREQ(table.getValue(&env, name), (name + "=").c_str());
+    EXPECT_EQ(table.getValue(&env, "name3000"), nullptr);
 }
 
 }  // namespace
