@@ -88,8 +88,11 @@ void MainWindowProcedure::createPages(HostDialog& window) {
 
 void MainWindowProcedure::placeWindow(HostDialog& window) {
     const std::optional<std::string> stored = host::ui::ProfileStore(ProductName).readData(WindowPosKey);
-    const host::WindowRect frame = host::ui::HostWindowRect(window);
-    window.placeAt(OpeningPosition(stored, host::ui::DesktopSize(), frame.width, frame.height));
+    const host::ScreenSize screen = host::ui::DesktopSize();
+    // Centred by the size with the frame, known only once the window is on the screen.
+    window.placeBy([stored, screen](const host::WindowRect& frame) {
+        return OpeningPosition(stored, screen, frame.width, frame.height);
+    });
     window.raise();
 }
 

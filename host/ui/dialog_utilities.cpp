@@ -15,7 +15,11 @@ void RemoveDisabledSystemMenuItems(HostDialog& dialog) {
 
 void CentreOverOwner(HostDialog& dialog, QWidget* owner) {
     const host::WindowRect ownerRect = owner ? HostWindowRect(*owner->window()) : DesktopRect();
-    dialog.placeAt(host::CentredOverOwner(HostWindowRect(dialog), ownerRect, DesktopSize()));
+    const host::ScreenSize screen = DesktopSize();
+    // By the dialog's size with its frame, which a hidden dialog does not have yet.
+    dialog.placeBy([ownerRect, screen](const host::WindowRect& frame) {
+        return host::CentredOverOwner(frame, ownerRect, screen);
+    });
 }
 
 }  // namespace host::ui

@@ -19,6 +19,7 @@
 #include "host/ui/control_id.h"
 #include "host/ui/help_request_handler.h"
 #include "host/ui/menu_builder.h"
+#include "host/ui/notebook.h"
 #include "host/ui/screen_coordinates.h"
 #include "host/ui/text_conversion.h"
 #include "host/ui/window_frame.h"
@@ -164,24 +165,66 @@ void HostDialog::notify(int controlId, Notification notification) {
 void HostDialog::setTitle(std::string_view title) { setWindowTitle(ToQString(title)); }
 
 void HostDialog::placeAt(host::WindowPosition position) {
+    placeBy([position](const host::WindowRect&) { return position; });
+}
+
+void HostDialog::placeBy(Placement placement) {
     if (!isWindow()) return;
-    MoveWindowTo(*this, position);
-    if (!isVisible()) placeWhenShown_ = position;
+    const PendingPlacement pending{std::move(placement), size(), QSize()};
+    // Settled before the move, which may come back through placeOnceFramed. On the
+    // screen, this place wins over one still waiting for the frame.
+    if (isVisible()) {
+        placeWhenShown_.reset();
+    } else {
+        placeWhenShown_ = pending;
+    }
+    applyPlacement(pending);
+}
+
+void HostDialog::applyPlacement(const PendingPlacement& pending) {
+    // Until the window is on the screen its frame adds nothing.
+    const QSize frameExtra = frameGeometry().size() - size();
+    host::WindowRect frame = HostWindowRect(*this);
+    frame.width = pending.size.width() + frameExtra.width();
+    frame.height = pending.size.height() + frameExtra.height();
+    MoveWindowTo(*this, pending.placement(frame));
 }
 
 void HostDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!placeWhenShown_) return;
-    // The frame's size is known only once the window is on the screen.
-    const host::WindowPosition position = *placeWhenShown_;
-    placeWhenShown_.reset();
-    QTimer::singleShot(0, this, [this, position] { MoveWindowTo(*this, position); });
+    // The frame's size is known only once the window is on the screen; under a window
+    // manager only once that has framed it, which comes as a move.
+    if (placeWhenShown_) QTimer::singleShot(0, this, [this] { placeOnceFramed(); });
+}
+
+void HostDialog::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    // A place already taken on the screen is not taken again at the next show.
+    if (placeWhenShown_ && placeWhenShown_->frameWhenApplied.isValid()) placeWhenShown_.reset();
+}
+
+bool HostDialog::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) placeOnceFramed();
+    return handled;
+}
+
+void HostDialog::placeOnceFramed() {
+    if (!placeWhenShown_ || !isVisible()) return;
+    const QSize frameExtra = frameGeometry().size() - size();
+    if (frameExtra == placeWhenShown_->frameWhenApplied) return;
+    placeWhenShown_->frameWhenApplied = frameExtra;
+    // A window without a frame yet may still be given one by the window manager, and
+    // is placed again when it is; with no window manager none comes.
+    const bool done = !frameExtra.isNull() || windowFlags().testFlag(Qt::FramelessWindowHint);
+    const PendingPlacement pending = *placeWhenShown_;
+    if (done) placeWhenShown_.reset();
+    applyPlacement(pending);  // may move the window, and so come back here
 }
 
 QMenuBar* HostDialog::attachMenu(const host::MenuTemplate& menu) {
     if (!isWindow()) return nullptr;
     const host::WindowRect before = HostWindowRect(*this);
-    const std::optional<host::WindowPosition> pending = placeWhenShown_;
     delete menuBar_;
     BuiltMenuBar built = BuildMenuBar(menu, this);
     menuBar_ = built.bar;
@@ -197,8 +240,27 @@ QMenuBar* HostDialog::attachMenu(const host::MenuTemplate& menu) {
     layout()->setMenuBar(menuBar_);
     layout()->activate();
     if (frame_.sizeBorder) resize(layout()->sizeHint());
-    placeAt(pending.value_or(host::WindowPosition{before.left, before.bottom}));
+    if (placeWhenShown_) {
+        const PendingPlacement pending = *placeWhenShown_;
+        applyPlacement(pending);
+    } else {
+        placeAt({before.left, before.bottom});
+    }
+    reserveMenuMnemonics();
     return menuBar_;
+}
+
+void HostDialog::reserveMenuMnemonics() {
+    // Qt alternates between widgets of one window that grab the same key; the menu bar
+    // keeps its keys, and the notebook tabs that share a letter with it give theirs up.
+    QList<QKeySequence> keys;
+    for (QAction* action : menuBar_->actions()) {
+        const QKeySequence key = QKeySequence::mnemonic(action->text());
+        if (!key.isEmpty()) keys.append(key);
+    }
+    for (Notebook* notebook : findChildren<Notebook*>()) {
+        if (notebook->window() == this) notebook->reserveMnemonics(keys);
+    }
 }
 
 std::optional<int> HostDialog::highlightedMenuItem() const {

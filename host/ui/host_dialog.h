@@ -13,6 +13,7 @@
 #include <QDialog>
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -76,6 +77,14 @@ public:
     // while the dialog is hidden, the place is taken again once the window frame is
     // known, so that the frame's lower-left corner ends up there.
     void placeAt(host::WindowPosition position);
+    // Where a placement puts the lower-left corner, given the window's frame (host
+    // screen coordinates).
+    using Placement = std::function<host::WindowPosition(const host::WindowRect& frame)>;
+    // Moves a top-level dialog to where the placement puts it. Set while the dialog is
+    // hidden, it is worked out again once the window frame is known: from the size the
+    // dialog had when placed, with the frame added, so that a dialog centred by its size
+    // is centred with its frame.
+    void placeBy(Placement placement);
     host::DialogUnitScale dialogUnitScale() const { return scale_; }
 
     // Controls by id; null when no control has the id or it is of another kind.
@@ -108,7 +117,9 @@ public:
     void setChecked(int controlId, bool checked);
     bool isChecked(int controlId) const;
 
-    // The menu bar goes above the controls, which keep their place and size.
+    // The menu bar goes above the controls, which keep their place and size. Its
+    // mnemonic keys are its own: notebook tabs of the window with the same letter keep
+    // the underline but leave the key to the menu bar.
     QMenuBar* attachMenu(const host::MenuTemplate& menu);
     QMenuBar* menuBar() const { return menuBar_; }
     // The item highlighted in the open menu, or in the menu bar.
@@ -132,6 +143,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -143,6 +156,14 @@ private:
     bool delivering() const { return state_ == State::Ready; }
 
     enum class State { Building, Ready, Destroying };
+    struct PendingPlacement {
+        Placement placement;
+        QSize size;              // without the frame, when placed
+        QSize frameWhenApplied;  // what the frame added when taken on the screen; invalid until then
+    };
+    void applyPlacement(const PendingPlacement& pending);
+    void placeOnceFramed();
+    void reserveMenuMnemonics();
 
     DialogProcedure& procedure_;
     int id_;
@@ -159,7 +180,7 @@ private:
     bool dismissing_ = false;
     bool dismissedBeforeRun_ = false;
     int runDepth_ = 0;
-    std::optional<host::WindowPosition> placeWhenShown_;
+    std::optional<PendingPlacement> placeWhenShown_;
 };
 
 }  // namespace host::ui

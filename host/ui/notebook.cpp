@@ -1,7 +1,9 @@
 #include "host/ui/notebook.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -10,6 +12,24 @@
 #include "host/ui/text_conversion.h"
 
 namespace host::ui {
+namespace {
+
+// The text with no mnemonic marker left, so that Qt grabs no key for it; "&&" stays.
+QString WithoutMnemonic(const QString& text) {
+    QString bare;
+    bare.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'&' || i + 1 == text.size()) {
+            bare += text[i];
+        } else if (text[i + 1] == u'&') {
+            bare += u"&&";
+            ++i;
+        }  // else it is a marker, which goes
+    }
+    return bare;
+}
+
+}  // namespace
 
 // Major tabs all of one size once the owner sets it, whatever their text.
 class NotebookTabBar final : public QTabBar {
@@ -22,7 +42,26 @@ public:
         adjustSize();
     }
 
+    // Qt grabs a tab's mnemonic key as soon as its text has one; a tab without the key
+    // is given the bare text and draws the underline all the same.
+    void setTabLabel(int index, const QString& text, bool takesKey) {
+        if (takesKey) {
+            unkeyedLabels_.remove(index);
+            setTabText(index, text);
+        } else {
+            unkeyedLabels_.insert(index, text);
+            setTabText(index, WithoutMnemonic(text));
+        }
+    }
+
 protected:
+    void initStyleOption(QStyleOptionTab* option, int index) const override {
+        QTabBar::initStyleOption(option, index);
+        const auto label = unkeyedLabels_.constFind(index);
+        // An elided text is drawn as Qt cut it, without the underline.
+        if (label != unkeyedLabels_.constEnd() && option->text == tabText(index)) option->text = *label;
+    }
+
     QSize tabSizeHint(int index) const override {
         return fixedTabSize_.isValid() ? fixedTabSize_ : QTabBar::tabSizeHint(index);
     }
@@ -32,6 +71,7 @@ protected:
 
 private:
     QSize fixedTabSize_;
+    QHash<int, QString> unkeyedLabels_;  // by tab index: tabs are only ever added at the end
 };
 
 Notebook::Notebook(const std::vector<std::string>& styleWords, QWidget* parent)
@@ -85,8 +125,19 @@ bool Notebook::setTabText(int pageId, std::string_view text) {
     Page* target = page(pageId);
     if (!target) return false;
     target->tabText = std::string(text);
-    tabBar_->setTabText(static_cast<int>(target - pages_.data()), ToQtMnemonicText(text));
+    applyTabText(static_cast<int>(target - pages_.data()));
     return true;
+}
+
+void Notebook::reserveMnemonics(const QList<QKeySequence>& keys) {
+    reservedMnemonics_ = keys;
+    for (int index = 0; index < static_cast<int>(pages_.size()); ++index) applyTabText(index);
+}
+
+void Notebook::applyTabText(int index) {
+    const QString text = ToQtMnemonicText(pages_[static_cast<std::size_t>(index)].tabText);
+    const QKeySequence key = QKeySequence::mnemonic(text);
+    tabBar_->setTabLabel(index, text, key.isEmpty() || !reservedMnemonics_.contains(key));
 }
 
 bool Notebook::setPageWindow(int pageId, QWidget* window) {

@@ -2,6 +2,8 @@
 // Pages are added at the end and known by the id that insertion answers.
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QWidget>
 
 #include <string>
@@ -31,6 +33,10 @@ public:
     // These answer false for an id that names no page.
     bool setStatusText(int pageId, std::string_view text);
     bool setTabText(int pageId, std::string_view text);  // "~" marks the mnemonic
+    // Mnemonic keys that belong to something else in the window, its menu bar: a tab
+    // with one of them still shows the underline but leaves the key alone, so that the
+    // key does the same thing every time it is pressed. Replaces the keys given before.
+    void reserveMnemonics(const QList<QKeySequence>& keys);
     // The notebook takes the window over and sizes it to the page area. A window set
     // before on that page is hidden and stays owned by the notebook.
     bool setPageWindow(int pageId, QWidget* window);
@@ -57,9 +63,11 @@ private:
     Page* page(int pageId);
     const Page* page(int pageId) const;
     void showPage(int index);
+    void applyTabText(int index);
 
     std::vector<Page> pages_;
     int nextPageId_ = 1;
+    QList<QKeySequence> reservedMnemonics_;
     NotebookTabBar* tabBar_;
     QStackedWidget* stack_;
     QLabel* statusLine_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenu>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -7,6 +8,7 @@
 
 #include "host/ui/control_id.h"
 #include "host/ui/help_request_handler.h"
+#include "host/ui/notebook.h"
 #include "host/ui/screen_coordinates.h"
 #include "host_ui/dialog_fixtures.h"
 #include "support/qt_printers.h"
@@ -165,6 +167,97 @@ TEST_F(MenuTest, HighlightedItemIsWhatHelpIsAbout) {
     EXPECT_EQ(help.items, std::vector<int>{55});
     EXPECT_FALSE(part->menu()->isVisible());
     EXPECT_EQ(procedure.count(ProcedureEvent::Kind::Command), 0) << "help is not a command";
+}
+
+// A window whose notebook tabs and menu bar share mnemonic letters, as the main
+// window's do.
+class MenuAndNotebookTest : public testing::Test {
+protected:
+    void SetUp() override {
+        procedure.swallowCommands = true;
+        window = HostDialog::Create(Dialog(100, "Main", 300, 200, {"titlebar", "sysmenu", "minbutton", "dlgborder"},
+                                          {Control(101, "NOTEBOOK", "", 10, 8, 280, 180, {"bottomtabs"})}),
+                                   procedure);
+        notebook = window->notebook(101);
+        for (const char* tab : {"~Template", "~Part", "~Settings"}) {
+            const int id = notebook->insertPage();
+            notebook->setTabText(id, tab);
+            pages.push_back(id);
+        }
+    }
+
+    // Presses the key as the user would and answers the drop-down it opened, if any.
+    QWidget* press(Qt::Key key) {
+        QTest::keyClick(window.get(), key, Qt::AltModifier);
+        QApplication::processEvents();
+        return QApplication::activePopupWidget();
+    }
+    static bool CloseMenus() {
+        for (int open = 0; open < 4 && QApplication::activePopupWidget(); ++open)
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        return QApplication::activePopupWidget() == nullptr;
+    }
+
+    RecordingProcedure procedure;
+    std::unique_ptr<HostDialog> window;
+    host::ui::Notebook* notebook = nullptr;
+    std::vector<int> pages;
+};
+
+TEST_F(MenuAndNotebookTest, MenuBarKeepsItsMnemonicsEveryTime) {
+    QMenuBar* bar = window->attachMenu(MainMenu());
+    ASSERT_TRUE(testing_support::ShowAndActivate(*window));
+    QMenu* part = ActionWithId(*window, 51)->menu();
+    QMenu* templates = ActionWithId(*window, 56)->menu();
+    notebook->turnToPage(pages[2]);
+    for (auto [key, menu] : {std::pair{Qt::Key_P, part}, std::pair{Qt::Key_T, templates}}) {
+        for (int time = 1; time <= 4; ++time) {
+            SCOPED_TRACE(testing::Message() << QKeySequence(key).toString().toStdString() << ", press " << time);
+            EXPECT_EQ(press(key), menu);
+            EXPECT_EQ(bar->activeAction(), menu->menuAction());
+            EXPECT_EQ(notebook->currentPage(), pages[2]) << "the page did not turn";
+            ASSERT_TRUE(CloseMenus());
+        }
+    }
+    // The tabs still show which letter is theirs.
+    EXPECT_EQ(notebook->tabText(pages[1]), "~Part");
+    EXPECT_EQ(procedure.count(ProcedureEvent::Kind::Command), 0);
+}
+
+TEST_F(MenuAndNotebookTest, TabsKeepTheMnemonicsTheMenuBarLeaves) {
+    window->attachMenu(MainMenu());
+    // A tab named once the menu bar is there.
+    const int options = notebook->insertPage();
+    notebook->setTabText(options, "~Options");
+    notebook->setTabText(pages[0], "~Part too");
+    ASSERT_TRUE(testing_support::ShowAndActivate(*window));
+    for (int time = 1; time <= 3; ++time) {
+        SCOPED_TRACE(time);
+        notebook->turnToPage(pages[1]);
+        EXPECT_EQ(press(Qt::Key_S), nullptr);
+        EXPECT_EQ(notebook->currentPage(), pages[2]);
+        EXPECT_EQ(press(Qt::Key_O), nullptr);
+        EXPECT_EQ(notebook->currentPage(), options);
+        EXPECT_NE(press(Qt::Key_P), nullptr);
+        EXPECT_EQ(notebook->currentPage(), options);
+        ASSERT_TRUE(CloseMenus());
+    }
+}
+
+TEST_F(MenuAndNotebookTest, ANewMenuBarTakesOnlyItsOwnLetters) {
+    window->attachMenu(MainMenu());
+    host::MenuTemplate other;
+    other.id = 70;
+    other.items = {DropDown(71, "~Settings", {Item(72, "~Reset")})};
+    window->attachMenu(other);
+    ASSERT_TRUE(testing_support::ShowAndActivate(*window));
+    EXPECT_EQ(press(Qt::Key_P), nullptr);
+    EXPECT_EQ(notebook->currentPage(), pages[1]) << "Part is no menu's any more";
+    QWidget* settings = press(Qt::Key_S);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings, ActionWithId(*window, 71)->menu());
+    EXPECT_EQ(notebook->currentPage(), pages[1]);
+    ASSERT_TRUE(CloseMenus());
 }
 
 }  // namespace

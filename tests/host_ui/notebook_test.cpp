@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -114,6 +116,83 @@ TEST_F(NotebookTest, TabMnemonicTurnsThePage) {
     ASSERT_TRUE(testing_support::ShowAndActivate(notebook));
     QTest::keyClick(&notebook, Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(notebook.currentPage(), ids[2]);
+}
+
+// A tab whose mnemonic key belongs to something else: the text as the host gives it, the
+// key, and the text without its mnemonic.
+struct ReservedCase {
+    const char* tabText;
+    Qt::Key key;
+    const char* bareText;
+};
+
+void PrintTo(const ReservedCase& c, std::ostream* out) { *out << c.tabText; }
+
+class ReservedMnemonicTest : public testing::TestWithParam<ReservedCase> {
+protected:
+    // A notebook with a first page and the page under test; answers the second's id.
+    static int Fill(Notebook& notebook, const char* tabText) {
+        notebook.setTabText(notebook.insertPage(), "~Zero");
+        const int id = notebook.insertPage();
+        notebook.setTabText(id, tabText);
+        return id;
+    }
+    static QImage TabsDrawn(Notebook& notebook) {
+        QTabBar* tabs = notebook.tabBar();
+        tabs->resize(tabs->sizeHint());
+        return tabs->grab().toImage();
+    }
+    static QKeySequence AltKey(Qt::Key key) { return QKeySequence(Qt::AltModifier | key); }
+};
+
+TEST_P(ReservedMnemonicTest, TabKeepsItsUnderlineButNotTheKey) {
+    const ReservedCase& c = GetParam();
+    Notebook reserved;
+    reserved.reserveMnemonics({AltKey(Qt::Key_Q), AltKey(c.key)});
+    const int id = Fill(reserved, c.tabText);
+    Notebook plain;
+    Fill(plain, c.tabText);
+    Notebook unmarked;
+    Fill(unmarked, c.bareText);
+
+    const QImage drawn = TabsDrawn(reserved);
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_EQ(drawn, TabsDrawn(plain)) << "the underline is drawn as before";
+    EXPECT_NE(drawn, TabsDrawn(unmarked)) << "there is an underline to draw";
+    EXPECT_EQ(reserved.tabText(id), c.tabText);
+
+    reserved.resize(400, 300);
+    ASSERT_TRUE(testing_support::ShowAndActivate(reserved));
+    for (int press = 0; press < 3; ++press) {
+        QTest::keyClick(&reserved, c.key, Qt::AltModifier);
+        EXPECT_NE(reserved.currentPage(), id) << "press " << press;
+    }
+    // Released, the key is the tab's again.
+    reserved.reserveMnemonics({AltKey(Qt::Key_Q)});
+    QTest::keyClick(&reserved, c.key, Qt::AltModifier);
+    EXPECT_EQ(reserved.currentPage(), id);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReservedMnemonicTest,
+                         testing::Values(ReservedCase{"~Part", Qt::Key_P, "Part"},
+                                         ReservedCase{"~part", Qt::Key_P, "part"},
+                                         ReservedCase{"Math & ~Statistics", Qt::Key_S, "Math & Statistics"},
+                                         ReservedCase{"~Tools & more", Qt::Key_T, "Tools & more"},
+                                         ReservedCase{"Page ~2", Qt::Key_2, "Page 2"}));
+
+TEST_F(NotebookTest, TabsKeepTheKeysNoOneElseHas) {
+    // Reserved once some tabs have their text and before others get theirs.
+    notebook.reserveMnemonics({QKeySequence(Qt::AltModifier | Qt::Key_P)});
+    const int later = notebook.insertPage();
+    notebook.setTabText(later, "~Options");
+    notebook.setTabText(ids[0], "~Part again");
+    ASSERT_TRUE(testing_support::ShowAndActivate(notebook));
+    const std::pair<Qt::Key, int> presses[] = {{Qt::Key_S, ids[2]}, {Qt::Key_O, later}, {Qt::Key_P, later},
+                                               {Qt::Key_T, later}, {Qt::Key_S, ids[2]}};
+    for (auto [key, expected] : presses) {
+        QTest::keyClick(&notebook, key, Qt::AltModifier);
+        EXPECT_EQ(notebook.currentPage(), expected) << QKeySequence(key).toString().toStdString();
+    }
 }
 
 }  // namespace

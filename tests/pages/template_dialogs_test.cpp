@@ -111,13 +111,20 @@ TEST_F(TemplateDialogsTest, BothAreCentredOverTheirOwner) {
     AddTemplateDialog add;
     RemoveTemplateDialog remove;
     for (auto& [id, procedure] : {std::pair<int, host::ui::DialogProcedure*>{1300, &add}, {1400, &remove}}) {
+        SCOPED_TRACE(id);
         auto dialog = HostDialog::Create(*ExecutableResources().dialog(id), *procedure, window.get());
         EXPECT_EQ(dialog->owner(), window.get());
-        const host::WindowRect placed = host::ui::HostWindowRect(*dialog);
-        const host::WindowPosition expected = host::CentredOverOwner(
-            placed, host::ui::HostWindowRect(*window), host::ui::DesktopSize());
-        EXPECT_EQ(placed.left, expected.left) << id;
-        EXPECT_EQ(placed.bottom, expected.bottom) << id;
+        const host::WindowRect owner = host::ui::HostWindowRect(*window);
+        // Centred by its size with the frame, once it is on the screen.
+        ASSERT_TRUE(ShowAndActivate(*dialog));
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const host::WindowRect frame = host::ui::HostWindowRect(*dialog);
+            return host::WindowPosition{frame.left, frame.bottom} ==
+                   host::CentredOverOwner(frame, owner, host::ui::DesktopSize());
+        }));
+        const host::WindowRect frame = host::ui::HostWindowRect(*dialog);
+        EXPECT_GT(frame.width, dialog->width()) << "a frame, or the test could not tell";
+        EXPECT_GT(frame.height, dialog->height());
     }
 }
 

@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
+#include <functional>
 #include <set>
 
 #include "host/ui/host_dialog.h"
@@ -58,13 +60,24 @@ protected:
         return qobject_cast<HostDialog*>(notebook().pageWindow(notebook().pageIds().at(static_cast<size_t>(index))));
     }
 
-    // Shows the window and waits for it to take the place its initialisation chose.
-    static bool ShowPlaced(HostDialog& shown, host::WindowPosition expected) {
+    // Shows the window and waits for it to take the place its initialisation chose, given
+    // by the frame the window has on the screen.
+    static bool ShowPlaced(HostDialog& shown,
+                           const std::function<host::WindowPosition(const host::WindowRect& frame)>& expected) {
         if (!testing_support::ShowAndActivate(shown)) return false;
         return QTest::qWaitFor([&] {
             const host::WindowRect frame = HostWindowRect(shown);
-            return frame.left == expected.left && frame.bottom == expected.bottom;
+            return (host::WindowPosition{frame.left, frame.bottom}) == expected(frame);
         });
+    }
+    static bool ShowPlaced(HostDialog& shown, host::WindowPosition expected) {
+        return ShowPlaced(shown, [expected](const host::WindowRect&) { return expected; });
+    }
+    // The frame adds to the window's size on the screen; without one the tests of
+    // centring could not tell whether it was counted.
+    static bool Framed(const HostDialog& shown) {
+        const host::WindowRect frame = HostWindowRect(shown);
+        return frame.width > shown.width() && frame.height > shown.height();
     }
 
     testing_support::MessageRecorder messages;
@@ -83,7 +96,9 @@ TEST_F(MainWindowTest, InitialisationGivesTheTitleAndThreePagesInOrder) {
         const char* shownText;
         int dialogId;
     };
-    const Expected pages[] = {{"~Template", "&Template", 300}, {"~Part", "&Part", 400}, {"~Settings", "&Settings", 500}};
+    // A tab whose letter the menu bar has too is given its text without the marker, so
+    // that Qt grabs no key for it; it is drawn underlined all the same.
+    const Expected pages[] = {{"~Template", "Template", 300}, {"~Part", "Part", 400}, {"~Settings", "&Settings", 500}};
     const std::vector<int> ids = notebook().pageIds();
     ASSERT_EQ(ids.size(), std::size(pages));
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -218,15 +233,27 @@ TEST_F(MainWindowTest, WhatIsBeingTypedOnTheSettingsPageIsSavedAtClose) {
     EXPECT_EQ(profile.at("Author").toString(), QStringLiteral("Zoë Typed"));
 }
 
-TEST_F(MainWindowTest, FirstStartCentresTheWindowOnTheScreen) {
+TEST_F(MainWindowTest, FirstStartCentresTheWindowWithItsFrameOnTheScreen) {
     // The procedure alone, as it runs before start-up adds the menu bar.
     window = HostDialog::Create(*ExecutableResources().dialog(ResourceId::MainWindow), procedure);
-    const host::WindowRect before = HostWindowRect(*window);
     const host::ScreenSize screen = host::ui::DesktopSize();
-    const host::WindowPosition centre{(screen.width - before.width) / 2, (screen.height - before.height) / 2};
-    EXPECT_TRUE(ShowPlaced(*window, centre));
-    const host::WindowRect shown = HostWindowRect(*window);
-    EXPECT_EQ((host::WindowPosition{shown.left, shown.bottom}), centre);
+    EXPECT_TRUE(ShowPlaced(*window, [screen](const host::WindowRect& frame) {
+        return host::WindowPosition{(screen.width - frame.width) / 2, (screen.height - frame.height) / 2};
+    }));
+    EXPECT_TRUE(Framed(*window));
+}
+
+TEST_F(MainWindowTest, FirstStartCentresTheWindowAsItWasBeforeItsMenuBarCame) {
+    // Centred during initialisation; the menu bar that start-up adds then grows the
+    // window upwards, its lower-left corner staying.
+    open();
+    ASSERT_NE(window->menuBar(), nullptr);
+    const host::ScreenSize screen = host::ui::DesktopSize();
+    EXPECT_TRUE(ShowPlaced(*window, [&](const host::WindowRect& frame) {
+        const int heightWithoutMenuBar = frame.height - window->menuBar()->height();
+        return host::WindowPosition{(screen.width - frame.width) / 2, (screen.height - heightWithoutMenuBar) / 2};
+    }));
+    EXPECT_TRUE(Framed(*window));
 }
 
 TEST_F(MainWindowTest, NextStartOpensWhereTheWindowWasLeftWithItsOwnSize) {
@@ -251,6 +278,44 @@ TEST_F(MainWindowTest, NextStartOpensWhereTheWindowWasLeftWithItsOwnSize) {
     EXPECT_EQ(window->frameGeometry().size(), size);
 }
 
+TEST_F(MainWindowTest, MenuBarMnemonicsOpenTheirMenusEveryTimeAndSettingsKeepsItsOwn) {
+    open();
+    ASSERT_TRUE(testing_support::ShowAndActivate(*window));
+    auto dropDown = [this](const QString& text) -> QMenu* {
+        for (QAction* action : window->menuBar()->actions())
+            if (action->text() == text) return action->menu();
+        return nullptr;
+    };
+    QMenu* part = dropDown("&Part");
+    QMenu* templates = dropDown("&Template");
+    ASSERT_NE(part, nullptr);
+    ASSERT_NE(templates, nullptr);
+    const std::vector<int> ids = notebook().pageIds();
+    auto closeMenus = [] {
+        for (int open = 0; open < 4 && QApplication::activePopupWidget(); ++open)
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        return QApplication::activePopupWidget() == nullptr;
+    };
+
+    for (auto [key, menu] : {std::pair{Qt::Key_P, part}, std::pair{Qt::Key_T, templates}}) {
+        for (int time = 1; time <= 4; ++time) {
+            SCOPED_TRACE(testing::Message() << QKeySequence(key).toString().toStdString() << ", press " << time);
+            QTest::keyClick(window.get(), key, Qt::AltModifier);
+            EXPECT_EQ(QApplication::activePopupWidget(), menu);
+            EXPECT_EQ(notebook().currentPage(), ids[0]) << "the page did not turn";
+            ASSERT_TRUE(closeMenus());
+        }
+    }
+    for (int time = 1; time <= 3; ++time) {
+        SCOPED_TRACE(time);
+        notebook().turnToPage(ids[time % 2]);
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::AltModifier);
+        EXPECT_EQ(notebook().currentPage(), ids[2]);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+    EXPECT_TRUE(messages.boxes.empty());
+}
+
 enum class DismissBy { CloseButton, Escape, TitleBar };
 
 void PrintTo(DismissBy way, std::ostream* out) {
@@ -266,6 +331,7 @@ TEST_P(ProductInfoTest, IsCentredOverTheMainWindowAndDismissed) {
     const host::WindowRect owner = HostWindowRect(*window);
 
     int offered = 0;
+    bool framed = false;
     QString title;
     QWidget* dialogOwner = nullptr;
     testing_support::ModalWatcher watcher(
@@ -275,8 +341,9 @@ TEST_P(ProductInfoTest, IsCentredOverTheMainWindowAndDismissed) {
             ++offered;
             const host::WindowRect frame = HostWindowRect(*dialog);
             // Its place is taken once it is on the screen.
-            if ((host::WindowPosition{frame.left, frame.bottom}) != shell_test::CentredWhileHidden(*dialog, owner))
+            if ((host::WindowPosition{frame.left, frame.bottom}) != shell_test::CentredWithItsFrame(*dialog, owner))
                 return false;
+            framed = frame.width > dialog->width() && frame.height > dialog->height();
             title = dialog->windowTitle();
             dialogOwner = dialog->owner();
             switch (GetParam()) {
@@ -290,6 +357,7 @@ TEST_P(ProductInfoTest, IsCentredOverTheMainWindowAndDismissed) {
     window->sendCommand(CommandId::ProductInfo);
     EXPECT_GT(offered, 0) << "the product information never showed";
     EXPECT_FALSE(watcher.timedOut()) << "not centred over the main window, or not dismissed";
+    EXPECT_TRUE(framed) << "without a frame the centring would not show whether it counts";
     EXPECT_EQ(title, QString("Product Information"));
     EXPECT_EQ(dialogOwner, window.get());
     EXPECT_EQ(shell_test::VisibleDialog(ResourceId::ProductInfoDialog), nullptr);

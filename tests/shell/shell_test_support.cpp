@@ -36,9 +36,8 @@ std::map<QString, QVariant> ProfileOnDisk() {
     return entries;
 }
 
-host::WindowPosition CentredWhileHidden(const QWidget& dialog, const host::WindowRect& owner) {
-    const host::WindowRect unframed{0, 0, dialog.width(), dialog.height()};
-    return host::CentredOverOwner(unframed, owner, host::ui::DesktopSize());
+host::WindowPosition CentredWithItsFrame(const QWidget& dialog, const host::WindowRect& owner) {
+    return host::CentredOverOwner(host::ui::HostWindowRect(dialog), owner, host::ui::DesktopSize());
 }
 
 host::ui::HostDialog* VisibleDialog(int dialogId) {

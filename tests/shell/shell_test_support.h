@@ -27,9 +27,9 @@ void ClearProfile();
 // no value cached in this process gets in the way. Empty when there is no file.
 std::map<QString, QVariant> ProfileOnDisk();
 
-// Where a dialog centred over the owner lies: dialogs are centred while still hidden, by
-// the size they have before the window manager adds its frame.
-host::WindowPosition CentredWhileHidden(const QWidget& dialog, const host::WindowRect& owner);
+// Where a shown dialog centred over the owner lies: centred by its size with the frame
+// the window system gave it.
+host::WindowPosition CentredWithItsFrame(const QWidget& dialog, const host::WindowRect& owner);
 
 // The visible top-level host dialog made from this resource, or null.
 host::ui::HostDialog* VisibleDialog(int dialogId);

@@ -88,6 +88,7 @@ TEST_F(StartupTest, BadHeaderIsReportedWhileTheLoadingDialogShows) {
         bool loadingDialogShown = false;
         host::WindowPosition loadingCorner;
         host::WindowPosition centred;
+        bool framed = false;
     };
     std::vector<Seen> seen;
     testing_support::ModalWatcher watcher([&seen](QWidget& modal) {
@@ -99,7 +100,8 @@ TEST_F(StartupTest, BadHeaderIsReportedWhileTheLoadingDialogShows) {
             now.loadingDialogShown = true;
             const host::WindowRect frame = host::ui::HostWindowRect(*loading);
             now.loadingCorner = {frame.left, frame.bottom};
-            now.centred = shell_test::CentredWhileHidden(*loading, host::ui::DesktopRect());
+            now.centred = shell_test::CentredWithItsFrame(*loading, host::ui::DesktopRect());
+            now.framed = frame.width > loading->width() && frame.height > loading->height();
         }
         seen.push_back(now);
         box->button(QMessageBox::Ok)->click();
@@ -114,6 +116,7 @@ TEST_F(StartupTest, BadHeaderIsReportedWhileTheLoadingDialogShows) {
     EXPECT_TRUE(seen[0].loadingDialogShown);
     // Centred on the screen, as the desktop is its owner.
     EXPECT_EQ(seen[0].loadingCorner, seen[0].centred);
+    EXPECT_TRUE(seen[0].framed) << "without a frame the centring would not show whether it counts";
     EXPECT_TRUE(catalogue.empty()) << "nothing of a file with a bad header is loaded";
     EXPECT_EQ(shell_test::VisibleDialog(ResourceId::LoadingDialog), nullptr);
     EXPECT_EQ(ReadBytes(definitionFile()), badFile) << "the file is never rewritten";
