@@ -8,7 +8,7 @@ namespace {
 
 enum class OptionId { Help, Version, Catalogue, Profile, Long, Template, Set, Output, DryRun };
 
-struct OptionSpec {
+struct OptionRule {
     OptionId id;
     std::string_view name;
     bool takesValue;
@@ -16,7 +16,7 @@ struct OptionSpec {
     Command command;
 };
 
-constexpr std::array<OptionSpec, 9> Options = {{
+constexpr std::array<OptionRule, 9> Options = {{
     {OptionId::Help, "help", false, Command::None},
     {OptionId::Version, "version", false, Command::None},
     {OptionId::Catalogue, "catalogue", true, Command::None},
@@ -28,9 +28,9 @@ constexpr std::array<OptionSpec, 9> Options = {{
     {OptionId::DryRun, "dry-run", false, Command::Generate},
 }};
 
-const OptionSpec* FindOption(std::string_view name) {
-    for (const auto& spec : Options)
-        if (spec.name == name) return &spec;
+const OptionRule* FindOption(std::string_view name) {
+    for (const auto& option : Options)
+        if (option.name == name) return &option;
     return nullptr;
 }
 
@@ -54,8 +54,8 @@ std::string_view CommandName(Command command) {
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // Stores one option's effect; answers an error text or "".
-std::string Apply(const OptionSpec& spec, std::string value, CommandLine& line) {
-    switch (spec.id) {
+std::string Apply(const OptionRule& option, std::string value, CommandLine& line) {
+    switch (option.id) {
         case OptionId::Help: line.help = true; break;
         case OptionId::Version: line.version = true; break;
         case OptionId::Catalogue:
@@ -96,7 +96,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         return parsed;
     };
 
-    std::vector<const OptionSpec*> seen;
+    std::vector<const OptionRule*> seen;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -108,20 +108,20 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             std::string_view body = std::string_view(argument).substr(2);
             auto equals = body.find('=');
             std::string_view name = body.substr(0, equals);
-            const OptionSpec* spec = FindOption(name);
-            if (!spec) return fail("unrecognized option " + Quoted("--" + std::string(name)));
+            const OptionRule* option = FindOption(name);
+            if (!option) return fail("unrecognized option " + Quoted("--" + std::string(name)));
             std::string value;
             if (equals != std::string_view::npos) {
-                if (!spec->takesValue) return fail("option " + Quoted("--" + std::string(name)) + " takes no value");
+                if (!option->takesValue) return fail("option " + Quoted("--" + std::string(name)) + " takes no value");
                 value = std::string(body.substr(equals + 1));
-            } else if (spec->takesValue) {
+            } else if (option->takesValue) {
                 // As with getopt, the next argument is the value whatever it looks like.
                 if (i + 1 == arguments.size())
                     return fail("option " + Quoted("--" + std::string(name)) + " needs a value");
                 value = arguments[++i];
             }
-            if (auto error = Apply(*spec, std::move(value), line); !error.empty()) return fail(std::move(error));
-            seen.push_back(spec);
+            if (auto error = Apply(*option, std::move(value), line); !error.empty()) return fail(std::move(error));
+            seen.push_back(option);
             continue;
         }
         if (!optionsEnded && argument.size() > 1 && argument.front() == '-')
@@ -134,9 +134,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
     if (line.help || line.version) return parsed;
     if (line.command == Command::None) return fail("no command given");
-    for (const OptionSpec* spec : seen) {
-        if (spec->command != Command::None && spec->command != line.command)
-            return fail("option " + Quoted("--" + std::string(spec->name)) + " does not apply to " +
+    for (const OptionRule* option : seen) {
+        if (option->command != Command::None && option->command != line.command)
+            return fail("option " + Quoted("--" + std::string(option->name)) + " does not apply to " +
                         Quoted(CommandName(line.command)));
     }
     if (line.command == Command::Generate && !line.templateChoice)
