@@ -21,6 +21,7 @@ struct StringSink {
     void literal(std::string_view text) { out.append(text); }
     void value(std::string_view text, bool) { out.append(text); }
     void expansion(const SymbolTable::Expansion& found) { out.append(found.text); }
+    void lineEnd() { out += '\n'; }
 };
 
 // One line's content, as TextReader views it without its LF, straight into the writer's
@@ -45,6 +46,7 @@ struct LineSink {
             writer.writeUnbrokenBlock(found.text);
         }
     }
+    void lineEnd() { writer.writeLineEnd(); }
 };
 
 // Values from the table's own data: no copy, no case conversion, no call per marker.
@@ -119,23 +121,28 @@ auto WithLookup(host::Environment* env, SymbolTable& symbols, Run run) {
     return run(lookup);
 }
 
-// Expands the reader's lines one at a time into the writer. Memory stays bounded by the
-// longest line.
-template <typename Lookup>
-std::int16_t ExpandLines(host::TextReader& reader, host::TextWriter& writer, Lookup& lookup) {
-    LineSink sink{writer};
+// Expands the reader's lines one at a time into the sink; false when a read failed.
+// Memory stays bounded by the longest line.
+template <typename Lookup, typename Sink>
+bool ExpandEachLine(host::TextReader& reader, Lookup& lookup, Sink& sink) {
     std::string_view content;
     bool ended = false;
     for (;;) {
         host::TextReader::Result result = reader.readLine(content, ended);
-        if (result == host::TextReader::Result::End) break;
-        if (result == host::TextReader::Result::Error) {
-            writer.close();
-            return GENERATE_INPUT_FAILED;
-        }
+        if (result == host::TextReader::Result::End) return true;
+        if (result == host::TextReader::Result::Error) return false;
         // A marker never spans a line end, so only the content is scanned.
         ExpandText(content, host::TextReader::ReadableAfterLine, lookup, sink);
-        if (ended) writer.writeLineEnd();
+        if (ended) sink.lineEnd();
+    }
+}
+
+template <typename Lookup>
+std::int16_t ExpandLines(host::TextReader& reader, host::TextWriter& writer, Lookup& lookup) {
+    LineSink sink{writer};
+    if (!ExpandEachLine(reader, lookup, sink)) {
+        writer.close();
+        return GENERATE_INPUT_FAILED;
     }
     return writer.close() ? GENERATE_OK : GENERATE_OUTPUT_FAILED;
 }
@@ -175,19 +182,9 @@ std::int16_t Generator::GenerateStringFromFile(host::Environment* env, std::stri
     if (!reader.isOpen()) return GENERATE_INPUT_FAILED;
     return WithLookup(env, symbols, [&](auto& lookup) {
         StringSink sink{output};
-        std::string_view content;
-        bool ended = false;
-        for (;;) {
-            host::TextReader::Result result = reader.readLine(content, ended);
-            if (result == host::TextReader::Result::End) break;
-            if (result == host::TextReader::Result::Error) {
-                output.clear();
-                return GENERATE_INPUT_FAILED;
-            }
-            ExpandText(content, host::TextReader::ReadableAfterLine, lookup, sink);
-            if (ended) output += '\n';
-        }
-        return GENERATE_OK;
+        if (ExpandEachLine(reader, lookup, sink)) return GENERATE_OK;
+        output.clear();
+        return GENERATE_INPUT_FAILED;
     });
 }
 
