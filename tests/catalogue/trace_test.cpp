@@ -1,5 +1,6 @@
 #include "catalogue/linklist.h"
 #include "catalogue/tempfile.h"
+#include "support/trace_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,6 @@
 #include <vector>
 
 namespace {
-
-std::string captured;
-void Capture(std::string_view line) { captured += line; }
 
 // One trace line without its source line number, which moves with the code.
 struct TraceLine {
@@ -49,24 +47,17 @@ std::optional<TraceLine> Parse(std::string_view text) {
 
 class ModelTraceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        captured.clear();
-        host::SetTraceOutputRoutine(Capture);
-    }
-    void TearDown() override {
-        host::SetTraceLevel(0);
-        host::SetTraceOutputRoutine(nullptr);
-    }
 
     // Runs the call with tracing on and splits what it wrote into lines, each checked
     // against the fixed format.
     std::vector<TraceLine> traced(const std::function<void()>& call) {
-        captured.clear();
+        trace.clear();
         host::SetTraceLevel(1);
         call();
         host::SetTraceLevel(0);
 
         std::vector<TraceLine> lines;
+        const std::string captured = trace.text();
         std::string_view rest = captured;
         while (!rest.empty()) {
             std::size_t end = rest.find('\n');
@@ -81,6 +72,7 @@ protected:
         return lines;
     }
 
+    testing_support::TraceCapture trace;
     host::Environment env;
 };
 
@@ -93,7 +85,7 @@ TEST_F(ModelTraceTest, LevelZeroWritesNothing) {
     file._set_inputFile(&env, "a");
     model._set_text(&env, "b");
     model._get_files(&env);
-    EXPECT_EQ(captured, "");
+    EXPECT_EQ(trace.text(), "");
 }
 
 TEST_F(ModelTraceTest, ListOperationsWriteTheirOwnLineFirst) {
@@ -123,7 +115,7 @@ TEST_F(ModelTraceTest, PositioningOnAnEmptyListWritesExactlyOneLine) {
     Dravon_LinkedList list;
     EXPECT_EQ(traced([&] { list.getFirst(&env); }),
               (std::vector<TraceLine>{{"linklist", "Dravon_LinkedList", "LinkedList_getFirst"}}));
-    EXPECT_EQ(captured.rfind("\"linklist\": ", 0), 0u);
+    EXPECT_EQ(trace.text().rfind("\"linklist\": ", 0), 0u);
 }
 
 TEST_F(ModelTraceTest, NodeAccessorsUseTheirDoubleUnderscoreTexts) {

@@ -1,6 +1,7 @@
 #include "engine/generate.h"
 #include "engine/symtable.h"
 #include "support/temp_dir.h"
+#include "support/trace_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,35 +10,11 @@
 
 namespace {
 
-std::vector<std::string> lines;
-void Capture(std::string_view line) { lines.emplace_back(line); }
-
 class EngineTraceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        lines.clear();
-        host::SetTraceOutputRoutine(Capture);
-    }
-    void TearDown() override {
-        host::SetTraceLevel(0);
-        host::SetTraceOutputRoutine(nullptr);
-    }
+    std::vector<std::string> CapturedWithoutLineNumbers() const { return trace.withoutLineNumbers(); }
 
-    // The line with its source line number, which must be a positive number, as "N".
-    static std::string WithoutLineNumber(const std::string& line) {
-        std::size_t start = line.find("\": ");
-        if (start == std::string::npos) return "malformed: " + line;
-        start += 3;
-        std::size_t end = line.find_first_not_of("0123456789", start);
-        if (end == start || end == std::string::npos || line[start] == '0') return "malformed: " + line;
-        return line.substr(0, start) + "N" + line.substr(end);
-    }
-
-    std::vector<std::string> CapturedWithoutLineNumbers() {
-        std::vector<std::string> result;
-        for (const std::string& line : lines) result.push_back(WithoutLineNumber(line));
-        return result;
-    }
+    testing_support::TraceCapture trace;
 
     host::Environment env;
 };
@@ -47,7 +24,7 @@ TEST_F(EngineTraceTest, LevelZeroWritesNothing) {
     table.addSymbol(&env, "filename", "mypart");
     std::string output;
     Generator().GenerateStringFromString(&env, "%%filename%%", output, table);
-    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(trace.lines().empty());
 }
 
 TEST_F(EngineTraceTest, SymbolTableTracesEveryOperationAndItsLifetime) {
@@ -107,9 +84,9 @@ TEST_F(EngineTraceTest, EachOperationTracesFromItsOwnSourceLine) {
     table.queryCount(&env);
     table.queryCount(&env);
     table.getValue(&env, "x");
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], lines[1]);
-    EXPECT_NE(lines[0].substr(0, lines[0].find('\t')), lines[2].substr(0, lines[2].find('\t')));
+    ASSERT_EQ(trace.lines().size(), 3u);
+    EXPECT_EQ(trace.lines()[0], trace.lines()[1]);
+    EXPECT_NE(trace.lines()[0].substr(0, trace.lines()[0].find('\t')), trace.lines()[2].substr(0, trace.lines()[2].find('\t')));
 }
 
 }  // namespace

@@ -1,24 +1,16 @@
 #include "host/object_model.h"
 
+#include "support/trace_capture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
 
-std::string captured;
-void Capture(std::string_view line) { captured += line; }
-
 class TraceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        captured.clear();
-        host::SetTraceOutputRoutine(Capture);
-    }
-    void TearDown() override {
-        host::SetTraceLevel(0);
-        host::SetTraceOutputRoutine(nullptr);
-    }
+    testing_support::TraceCapture trace;
 };
 
 TEST_F(TraceTest, LineHasTheFixedFormat) {
@@ -28,12 +20,12 @@ TEST_F(TraceTest, LineHasTheFixedFormat) {
 
 TEST_F(TraceTest, LevelZeroWritesNothingAndAboveZeroWritesOneLinePerCall) {
     host::TraceMethod("linklist", 7, "Dravon_LinkedList", "LinkedList_getFirst");
-    EXPECT_EQ(captured, "");
+    EXPECT_EQ(trace.text(), "");
 
     host::SetTraceLevel(1);
     host::TraceMethod("linklist", 7, "Dravon_LinkedList", "LinkedList_getFirst");
     host::TraceMethod("tempfile", 9, "TemplateFile", "TemplateFile_get_inputFile");
-    EXPECT_EQ(captured,
+    EXPECT_EQ(trace.text(),
               "\"linklist\": 7:\tIn Dravon_LinkedList:LinkedList_getFirst \n"
               "\"tempfile\": 9:\tIn TemplateFile:TemplateFile_get_inputFile \n");
 }
