@@ -1,8 +1,7 @@
 #include "engine/generate_command.h"
 
 #include "engine/generation_plan.h"
-#include "support/message_recorder.h"
-#include "support/temp_dir.h"
+#include "support/generation_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -14,49 +13,8 @@ namespace fs = std::filesystem;
 using testing_support::ReadBytes;
 using testing_support::WriteBytes;
 
-class GenerateCommandTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        fs::create_directories(install.path());
-        fs::create_directories(output.path());
-        setPart("MyPart", "mypart");
-        symbols.addSymbol(&env, "outputpath", output.str());
-        context = {&env, &symbols, &catalogue, 0, install.str()};
-    }
-
-    void setPart(const char* partName, const char* fileName) {
-        symbols.addSymbol(&env, "partname", partName);
-        symbols.addSymbol(&env, "filename", fileName);
-        symbols.addSymbol(&env, "category", "Utility");
-        symbols.addSymbol(&env, "kind", "Drawing");
-        symbols.addSymbol(&env, "displayname", "My Part");
-    }
-
-    QuorvelTemplate* addTemplate(const std::vector<std::pair<std::string, std::string>>& files) {
-        QuorvelTemplate* chosen = catalogue.newTemplate();
-        for (const auto& [input, output] : files) {
-            TemplateFile* file = catalogue.newFile();
-            file->_set_inputFile(&env, input);
-            file->_set_outputFile(&env, output);
-            chosen->_get_files(&env)->addNode(&env, file);
-        }
-        return chosen;
-    }
-
-    std::string messageLine(std::size_t i) const {
-        return recorder.boxes.at(i).title + ": " + recorder.boxes.at(i).text;
-    }
-
-    fs::path component() const { return output.path() / "mypart"; }
-
-    testing_support::TempDir install;
-    testing_support::TempDir output;
-    testing_support::MessageRecorder recorder;
-    host::Environment env;
-    SymbolTable symbols;
-    Catalogue catalogue;
-    GenerationContext context;
-};
+// A valid description of "MyPart" ("mypart") and an empty output directory.
+class GenerateCommandTest : public ::testing::Test, protected testing_support::GenerationSetup {};
 
 TEST_F(GenerateCommandTest, ChecksRunInOrderAndTheFirstFailureIsTheOnlyBox) {
     addTemplate({});

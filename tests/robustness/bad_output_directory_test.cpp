@@ -1,6 +1,6 @@
 // Output places where files cannot be written: every file that fails is named in the
 // one failure box, every other file is still generated, and nothing already there is lost.
-#include "generation_setup.h"
+#include "support/generation_setup.h"
 #include "row_name.h"
 #include "shell/message_catalogue.h"
 
@@ -17,7 +17,7 @@ using testing_support::WriteBytes;
 struct OutputRow {
     const char* name;
     bool permissionsOnly;  // root writes anyway, so such a row cannot fail for root
-    std::function<void(robustness::GenerationSetup&)> spoil;
+    std::function<void(testing_support::GenerationSetup&)> spoil;
     std::vector<std::string> failed;     // generated names, in template order
     std::vector<std::string> generated;  // generated names that still appear
     std::vector<std::string> kept;       // files under the output directory that hold "kept"
@@ -25,13 +25,13 @@ struct OutputRow {
 
 void PrintTo(const OutputRow& row, std::ostream* out) { *out << row.name; }
 
-class BadOutputDirectory : public ::testing::TestWithParam<OutputRow>, protected robustness::GenerationSetup {};
+class BadOutputDirectory : public ::testing::TestWithParam<OutputRow>, protected testing_support::GenerationSetup {};
 
 TEST_P(BadOutputDirectory, NamesEveryFileThatFailed) {
     const OutputRow& row = GetParam();
     if (row.permissionsOnly && ::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
     WriteBytes(install.path() / "part.src", "%%partname%%\r\n");
-    useTemplate({{"part.src", "%%filename%%.src"}, {"part.src", "blocked\\inner.src"}, {"part.src", "other.src"}});
+    addTemplate({{"part.src", "%%filename%%.src"}, {"part.src", "blocked\\inner.src"}, {"part.src", "other.src"}});
     row.spoil(*this);
 
     GenerationResult result = RunGenerateCommand(context);
@@ -49,17 +49,17 @@ TEST_P(BadOutputDirectory, NamesEveryFileThatFailed) {
 
 INSTANTIATE_TEST_SUITE_P(Places, BadOutputDirectory, ::testing::Values(
     OutputRow{"a generated name whose parent is a regular file", false,
-              [](robustness::GenerationSetup& setup) {
+              [](testing_support::GenerationSetup& setup) {
                   WriteBytes(setup.component() / "blocked", "kept");
               },
               {"blocked\\inner.src"}, {"mypart.src", "other.src"}, {"mypart/blocked"}},
     OutputRow{"the component directory name is taken by a file", false,
-              [](robustness::GenerationSetup& setup) {
+              [](testing_support::GenerationSetup& setup) {
                   WriteBytes(setup.component(), "kept");
               },
               {"mypart.src", "blocked\\inner.src", "other.src"}, {}, {"mypart"}},
     OutputRow{"an output directory without write permission", true,
-              [](robustness::GenerationSetup& setup) {
+              [](testing_support::GenerationSetup& setup) {
                   fs::permissions(setup.output.path(), fs::perms::owner_read | fs::perms::owner_exec);
               },
               {"mypart.src", "blocked\\inner.src", "other.src"}, {}, {}}),

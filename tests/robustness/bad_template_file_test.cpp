@@ -1,7 +1,7 @@
 // Template files at their worst, through the real Generate command: every row is
 // generated, reported as done, and comes out with exactly its defined bytes.
 #include "bad_input_bytes.h"
-#include "generation_setup.h"
+#include "support/generation_setup.h"
 #include "row_name.h"
 
 #include <functional>
@@ -27,13 +27,13 @@ std::string MarkedMiBLine(const std::string& marker) {
     return marker + half + marker + half + marker;
 }
 
-class BadTemplateFile : public ::testing::TestWithParam<TemplateRow>, protected robustness::GenerationSetup {};
+class BadTemplateFile : public ::testing::TestWithParam<TemplateRow>, protected testing_support::GenerationSetup {};
 
 TEST_P(BadTemplateFile, IsGeneratedToItsDefinedBytes) {
     const TemplateRow& row = GetParam();
     const std::string contents = row.contents();
     WriteBytes(install.path() / "part.src", contents);
-    useTemplate({{"part.src", "%%filename%%.src"}});
+    addTemplate({{"part.src", "%%filename%%.src"}});
 
     GenerationResult result = RunGenerateCommand(context);
 
@@ -106,11 +106,11 @@ struct NameRow {
 
 void PrintTo(const NameRow& row, std::ostream* out) { *out << row.name; }
 
-class BadGeneratedName : public ::testing::TestWithParam<NameRow>, protected robustness::GenerationSetup {};
+class BadGeneratedName : public ::testing::TestWithParam<NameRow>, protected testing_support::GenerationSetup {};
 
 TEST_P(BadGeneratedName, NamesTheFileAsDefined) {
     WriteBytes(install.path() / "part.src", "%%partname%%\r\n");
-    useTemplate({{"part.src", GetParam().generatedName}});
+    addTemplate({{"part.src", GetParam().generatedName}});
     EXPECT_EQ(RunGenerateCommand(context).status, GenerationResult::Status::Completed);
     EXPECT_EQ(ReadBytes(component() / GetParam().fileName), "MyPart\r\n");
 }

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace robustness {
+namespace testing_support {
 
 class GenerationSetup {
 public:
@@ -25,8 +25,8 @@ public:
         context = {&env, &symbols, &catalogue, 0, install.str()};
     }
 
-    // The one template, listing (template name, generated name) pairs.
-    void useTemplate(const std::vector<std::pair<std::string, std::string>>& files) {
+    // A template listing (template name, generated name) pairs, added to the catalogue.
+    QuorvelTemplate* addTemplate(const std::vector<std::pair<std::string, std::string>>& files) {
         QuorvelTemplate* chosen = catalogue.newTemplate();
         for (const auto& [input, generated] : files) {
             TemplateFile* file = catalogue.newFile();
@@ -34,6 +34,12 @@ public:
             file->_set_outputFile(&env, generated);
             chosen->_get_files(&env)->addNode(&env, file);
         }
+        return chosen;
+    }
+
+    // Box i as "title: text".
+    std::string messageLine(std::size_t i) const {
+        return recorder.boxes.at(i).title + ": " + recorder.boxes.at(i).text;
     }
 
     std::filesystem::path component() const { return output.path() / "mypart"; }
@@ -49,4 +55,4 @@ public:
     GenerationContext context;
 };
 
-}  // namespace robustness
+}  // namespace testing_support
