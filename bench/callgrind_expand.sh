@@ -17,22 +17,8 @@ program=$(realpath "$build/stage/quorvel-gen")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-mkdir -p "$work/install" "$work/out"
-printf '[Quorvel]\n' >"$work/profile.ini"
-perl -e '
-  my @names = qw(partname filename category kind displayname author company years parentname parentfilename);
-  my $filler = "    int value = compute(left, right) + offset; // some words here ";
-  my ($size, $i) = (0, 0);
-  while ($size < $ARGV[0] * 1024 * 1024) {
-    my $name = $names[$i % @names];
-    my $marker = ($i % 4 == 3) ? "%%upper($name)%%" : "%%$name%%";
-    my $line = substr($filler, 0, 36 + ($i * 7) % 20) . $marker . "\n";
-    print $line;
-    $size += length $line;
-    ++$i;
-  }' "$mib" >"$work/install/big.tpl"
-printf 'ToolName: Dravon Quorvel\r\nFileType: Template Definition File\r\nVersion: 0 6 0\r\n' >"$work/install/QUORVEL.DAT"
-printf 'Template: big\r\nDescription: Big\r\nFile: big.tpl %%%%filename%%%%.out\r\n' >>"$work/install/QUORVEL.DAT"
+source "$(dirname "$0")/template_workspace.sh"
+make_template_workspace "$work" "$mib"
 
 # Counts instructions with the given callgrind options; prints the total.
 count() {

@@ -28,25 +28,8 @@ symbols=(
 set_arguments=()
 for symbol in "${symbols[@]}"; do set_arguments+=(--set "$symbol"); done
 
-mkdir -p "$work/install" "$work/out"
-printf '[Quorvel]\n' >"$work/profile.ini"
-
-# Lines of about 60 bytes with one marker each, a quarter of them upper-case ones.
-perl -e '
-  my @names = qw(partname filename category kind displayname author company years parentname parentfilename);
-  my $filler = "    int value = compute(left, right) + offset; // some words here ";
-  my ($size, $i) = (0, 0);
-  while ($size < 64 * 1024 * 1024) {
-    my $name = $names[$i % @names];
-    my $marker = ($i % 4 == 3) ? "%%upper($name)%%" : "%%$name%%";
-    my $line = substr($filler, 0, 36 + ($i * 7) % 20) . $marker . "\n";
-    print $line;
-    $size += length $line;
-    ++$i;
-  }' >"$work/install/big.tpl"
-
-printf 'ToolName: Dravon Quorvel\r\nFileType: Template Definition File\r\nVersion: 0 6 0\r\n' >"$work/install/QUORVEL.DAT"
-printf 'Template: big\r\nDescription: Big\r\nFile: big.tpl %%%%filename%%%%.out\r\n' >>"$work/install/QUORVEL.DAT"
+source "$(dirname "$0")/template_workspace.sh"
+make_template_workspace "$work" 64
 printf 'Template: small\r\nDescription: Small\r\nFile: small.tpl %%%%filename%%%%.txt\r\n' >>"$work/install/QUORVEL.DAT"
 printf '// %%%%partname%%%% by %%%%author%%%%\n' >"$work/install/small.tpl"
 
