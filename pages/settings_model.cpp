@@ -1,6 +1,6 @@
 #include "pages/settings_model.h"
 
-#include <ctime>
+#include "host/date_text.h"
 
 const CompilerChoice& CompilerChoiceFor(std::string_view storedCompiler) {
     return storedCompiler == CompilerChoices[0].compiler ? CompilerChoices[0] : CompilerChoices[1];
@@ -21,14 +21,7 @@ std::string YearFromDateText(std::string_view dateText) {
     return dateText.size() >= 24 ? std::string(dateText.substr(20, 4)) : std::string();
 }
 
-std::string CurrentYear() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char dateText[32];
-    std::strftime(dateText, sizeof dateText, "%a %b %d %H:%M:%S %Y\n", &local);
-    return YearFromDateText(dateText);
-}
+std::string CurrentYear() { return YearFromDateText(host::LocalDateText()); }
 
 const SettingsKey* FindSettingByProfileKey(std::string_view profileKey) {
     for (const auto& key : TextSettings)

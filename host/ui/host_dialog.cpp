@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
@@ -81,7 +82,7 @@ HostDialog::HostDialog(const host::DialogTemplate& dialogTemplate, DialogProcedu
     layout->setSpacing(0);
     layout->addWidget(client_, 0, Qt::AlignLeft | Qt::AlignTop);
     if (!frame_.sizeBorder) layout->setSizeConstraint(QLayout::SetFixedSize);
-    setWindowFlags(TopLevelWindowFlags(frame_, systemMenu_.titleBarButtons()));
+    setWindowFlags(TopLevelWindowFlags(frame_, systemMenu_.titleBarButtons(), owner_ != nullptr));
     layout->activate();
     resize(layout->sizeHint());
     placeAt({host::DialogUnitsToPixelsX(dialogTemplate.x, scale_), host::DialogUnitsToPixelsY(dialogTemplate.y, scale_)});
@@ -127,11 +128,21 @@ int HostDialog::run() {
         dismissedBeforeRun_ = false;
         return result();
     }
+    // A local loop rather than QDialog::exec, which would make the window modal for the
+    // whole application: an owned dialog blocks its owner only, a window without an owner
+    // blocks nothing, and the help window stays usable beside both.
+    setWindowModality(owner_ ? Qt::WindowModal : Qt::NonModal);
+    setResult(0);
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
     QPointer<HostDialog> guard(this);
     ++runDepth_;
-    const int code = exec();
-    if (guard) --runDepth_;
-    return code;
+    show();
+    loop.exec(QEventLoop::DialogExec);
+    if (!guard) return 0;
+    --runDepth_;
+    return result();
 }
 
 void HostDialog::dismiss(int code) {
@@ -277,7 +288,7 @@ std::optional<int> HostDialog::highlightedMenuItem() const {
 
 void HostDialog::applySystemMenu() {
     if (!isWindow()) return;
-    const Qt::WindowFlags flags = TopLevelWindowFlags(frame_, systemMenu_.titleBarButtons());
+    const Qt::WindowFlags flags = TopLevelWindowFlags(frame_, systemMenu_.titleBarButtons(), owner_ != nullptr);
     if (flags == windowFlags()) return;
     const bool shown = isVisible();
     setWindowFlags(flags);  // hides the window

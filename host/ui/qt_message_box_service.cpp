@@ -14,7 +14,8 @@ int QtMessageBoxService::show(const host::MessageBoxRequest& request) {
     QMessageBox box(icon, ToQString(request.title), ToQString(request.text), QMessageBox::Ok,
                     owner ? owner->window() : nullptr);
     box.setTextFormat(Qt::PlainText);  // texts are literal; never read them as markup
-    box.setWindowModality(Qt::ApplicationModal);
+    // A box with an owner blocks only the owner's window, so help stays usable beside it.
+    box.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     box.exec();
     return host::MessageBoxButtonOk;
 }

@@ -1,9 +1,12 @@
 #include "host/ui/text_conversion.h"
 
+#include "host/code_page.h"
+
 namespace host::ui {
 
-QString ToQString(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+QString ToQString(std::string_view hostText) {
+    const std::string shown = host::DisplayTextAsUtf8(hostText);
+    return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
 }
 
 std::string ToUtf8(const QString& text) { return text.toStdString(); }

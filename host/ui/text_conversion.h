@@ -9,7 +9,8 @@
 
 namespace host::ui {
 
-QString ToQString(std::string_view utf8);
+// Text that is not UTF-8 is shown as code page 437.
+QString ToQString(std::string_view hostText);
 std::string ToUtf8(const QString& text);
 
 // "~" marks the mnemonic in host texts; Qt marks it with "&" and needs "&&" for an ampersand.

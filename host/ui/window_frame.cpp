@@ -2,8 +2,10 @@
 
 namespace host::ui {
 
-Qt::WindowFlags TopLevelWindowFlags(const host::FrameStyle& frame, const host::TitleBarButtons& buttons) {
-    Qt::WindowFlags flags = Qt::Dialog;
+Qt::WindowFlags TopLevelWindowFlags(const host::FrameStyle& frame, const host::TitleBarButtons& buttons, bool owned) {
+    // An owned window is a dialog that the window manager keeps with its owner; one
+    // without an owner is an application window of its own, with a task-list entry.
+    Qt::WindowFlags flags = owned ? Qt::Dialog : Qt::Window;
     if (!frame.hasAnyBorder()) return flags | Qt::FramelessWindowHint;
     // Customised, so that the window manager adds no button we did not ask for.
     flags |= Qt::CustomizeWindowHint;

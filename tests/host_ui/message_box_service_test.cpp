@@ -38,7 +38,7 @@ TEST_P(QtMessageBoxServiceTest, ShowsTitleTextAndIconWithOkAlone) {
     EXPECT_EQ(box.icon, c.icon);
     EXPECT_EQ(box.textFormat, Qt::PlainText) << "texts are never read as markup";
     EXPECT_EQ(box.buttonCount, 1);
-    EXPECT_TRUE(box.applicationModal);
+    EXPECT_EQ(box.modality, Qt::ApplicationModal) << "without an owner nothing narrower can be blocked";
     EXPECT_FALSE(box.hasParent) << "without an owner the box belongs to the desktop";
 }
 
@@ -62,6 +62,7 @@ TEST(QtMessageBoxServiceOwnerTest, OwnerIsTheBoxesParent) {
     service.show(request);
     ASSERT_EQ(dismisser.boxes().size(), 1u);
     EXPECT_TRUE(dismisser.boxes()[0].hasParent);
+    EXPECT_EQ(dismisser.boxes()[0].modality, Qt::WindowModal) << "a box blocks its owner, never the help window";
 }
 
 }  // namespace

@@ -13,8 +13,19 @@ ModalWatcher::ModalWatcher(Action action, std::chrono::milliseconds deadline)
     timer_.start();
 }
 
+namespace {
+
+// The window that a blocking call runs: a modal one, or else a dialog that runs its own
+// loop without being modal (an application window without an owner).
+QWidget* RunningWindow() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return qobject_cast<QDialog*>(QApplication::activeWindow());
+}
+
+}  // namespace
+
 void ModalWatcher::poll() {
-    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* modal = RunningWindow();
     if (std::chrono::steady_clock::now() > deadline_) {
         timedOut_ = true;
         timer_.stop();
@@ -35,7 +46,7 @@ ModalBoxDismisser::ModalBoxDismisser(std::chrono::milliseconds deadline)
               auto* box = qobject_cast<QMessageBox*>(&modal);
               if (!box) return false;
               boxes_.push_back({box->windowTitle(), box->text(), box->icon(), box->textFormat(),
-                                box->windowModality() == Qt::ApplicationModal, box->parentWidget() != nullptr,
+                                box->windowModality(), box->parentWidget() != nullptr,
                                 static_cast<int>(box->buttons().size())});
               if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
               else box->done(0);

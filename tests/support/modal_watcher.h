@@ -1,6 +1,7 @@
-// Acting on modal windows that a blocking call opens. Create the watcher right before
-// the call: every 10 ms it looks at QApplication::activeModalWidget() and offers each new
-// one to the action. At the deadline it gives up and closes whatever modal window is
+// Acting on the windows that a blocking call opens and runs. Create the watcher right
+// before the call: every 10 ms it looks at the active modal window, or else the active
+// dialog (a window without an owner runs without being modal), and offers each new one
+// to the action. At the deadline it gives up and closes whatever modal window is
 // still open, so a test fails instead of hanging.
 #pragma once
 
@@ -43,7 +44,7 @@ struct ModalBoxRecord {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     Qt::TextFormat textFormat = Qt::AutoText;
-    bool applicationModal = false;
+    Qt::WindowModality modality = Qt::NonModal;
     bool hasParent = false;
     int buttonCount = 0;
 };
