@@ -23,6 +23,7 @@
 #include "support/gui_test_environment.h"
 #include "support/modal_watcher.h"
 #include "support/qt_printers.h"
+#include "support/scoped_locale.h"
 #include "support/temp_dir.h"
 #include "support/widget_input.h"
 
@@ -165,7 +166,7 @@ TEST_F(EndToEndTest, ChooseDescribeGenerateCloseAndRestart) {
     fillIn(partPage, 406, QString::fromUtf8("Demo Container – Ünal"), 401);
 
     HostDialog& settingsPage = page(2);
-    const std::string year = CurrentYear();
+    const std::string year = testing_support::YearFromClock();
     EXPECT_EQ(settingsPage.itemText(503), year);
     fillIn(settingsPage, 501, Author, 502);
     fillIn(settingsPage, 502, "Acme", 509);

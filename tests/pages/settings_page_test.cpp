@@ -9,6 +9,7 @@
 #include "pages/page_fixture.h"
 #include "pages/settings_model.h"
 #include "support/qt_printers.h"
+#include "support/scoped_locale.h"
 
 namespace pages_test {
 namespace {
@@ -49,7 +50,7 @@ protected:
 
 TEST_F(SettingsPageTest, FirstStartShowsAndStoresTheDefaultsAndTheYear) {
     open();
-    const std::string year = CurrentYear();
+    const std::string year = testing_support::YearFromClock();
     EXPECT_EQ(symbols->stores, (Stores{{"author", ""},
                                        {"company", ""},
                                        {"runtimepath", "c:\\opendoc"},
@@ -72,6 +73,22 @@ TEST_F(SettingsPageTest, FirstStartShowsAndStoresTheDefaultsAndTheYear) {
     ASSERT_EQ(year.size(), 4u);
     EXPECT_TRUE(std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; })) << year;
 }
+
+class SettingsPageLocaleTest : public SettingsPageTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SettingsPageLocaleTest, YearFieldShowsAndStoresTheClocksYear) {
+    testing_support::ScopedLocale scoped(GetParam());
+    ASSERT_TRUE(scoped.active()) << GetParam();
+    open();
+    EXPECT_EQ(dialog->itemText(503), testing_support::YearFromClock());
+    EXPECT_EQ(value("years"), testing_support::YearFromClock());
+}
+
+INSTANTIATE_TEST_SUITE_P(UsersLocales, SettingsPageLocaleTest, testing::ValuesIn(testing_support::NonEnglishLocales),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             return name.substr(0, name.find('.'));
+                         });
 
 TEST_F(SettingsPageTest, EveryStoreCarriesThePagesOwnEnvironmentRecord) {
     open();
@@ -207,7 +224,7 @@ TEST_F(SettingsPageTest, WhatIsSavedIsWhatTheNextStartShows) {
     open();
     EXPECT_EQ(dialog->itemText(501), std::string(40, 'A'));
     EXPECT_EQ(dialog->itemText(509), "");
-    EXPECT_EQ(dialog->itemText(503), CurrentYear()) << "the year(s) are not saved";
+    EXPECT_EQ(dialog->itemText(503), testing_support::YearFromClock()) << "the year(s) are not saved";
     EXPECT_EQ(value("compiler"), "KELVOCC201") << "written back as it was read";
     EXPECT_TRUE(dialog->isChecked(505));
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scoped_locale.h"
+
 #include <map>
 #include <tuple>
 
@@ -72,7 +74,14 @@ TEST(SettingsModelTest, LongValuesAreCutToTheirRoom) {
 TEST(SettingsModelTest, YearComesFromTheDateText) {
     EXPECT_EQ(YearFromDateText("Wed Jun 12 10:11:12 1996\n"), "1996");
     EXPECT_EQ(YearFromDateText("short"), "");
-    EXPECT_EQ(CurrentYear().size(), 4u);
+}
+
+TEST(SettingsModelTest, CurrentYearIsTheClocksInEveryLocale) {
+    for (const char* locale : {"C", testing_support::NonEnglishLocales[0], testing_support::NonEnglishLocales[1]}) {
+        testing_support::ScopedLocale scoped(locale);
+        ASSERT_TRUE(scoped.active()) << locale;
+        EXPECT_EQ(CurrentYear(), testing_support::YearFromClock()) << locale;
+    }
 }
 
 TEST(SettingsModelTest, SavedKeysInOrderWithCurrentValues) {
