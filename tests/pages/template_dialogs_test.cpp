@@ -152,6 +152,18 @@ TEST_F(TemplateDialogsTest, RemoveListsTheCatalogueAndShowsOnlyTheSelectedText) 
     expectNothingChanged();
 }
 
+TEST_F(TemplateDialogsTest, RemoveShowsCodePage437TextAsSuch) {
+    TemplateCatalogue.clear();
+    addTemplate("Gr\x94\xE1" "e", "P", "p", "f\x81r Tabellen \xF1 Zeilen");  // "Größe", "für ... ± ..."
+    RemoveTemplateDialog procedure;
+    auto dialog = open(1400, procedure);
+    QListWidget* list = dialog->listBox(RemoveTemplateDialog::TemplateList);
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), QString::fromUtf8("Gr\xC3\xB6\xC3\x9F" "e"));
+    EXPECT_EQ(dialog->staticText(RemoveTemplateDialog::TemplateText)->text(),
+              QString::fromUtf8("f\xC3\xBCr Tabellen \xC2\xB1 Zeilen"));
+}
+
 TEST_F(TemplateDialogsTest, RemoveWithAnEmptyCatalogueShowsAnEmptyList) {
     TemplateCatalogue.clear();
     RemoveTemplateDialog procedure;

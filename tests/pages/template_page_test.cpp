@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
 #include <QTest>
 
 #include "pages/page_fixture.h"
@@ -70,6 +71,19 @@ TEST_F(TemplatePageTest, ChoosingAnotherTemplateReplacesBothParentSymbols) {
     pick(1);
     EXPECT_EQ(SelectedTemplateIndex, 1);
     EXPECT_EQ(value("parentname"), "ODContainer");
+}
+
+TEST_F(TemplatePageTest, TextInCodePage437IsShownAsSuchAndStoredAsItsBytes) {
+    // A catalogue saved in code page 437: "Größe" with ö and ß as 0x94 and 0xE1, "Müller" with ü as 0x81.
+    addTemplate("Gr\x94\xE1" "e", "M\x81ller", "m\x81ller", "\xC9\xCD\xBB Teil f\x81r Tabellen");
+    open();
+    QComboBox* list = dialog->comboBox(TemplatePage::TemplateList);
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->itemText(0), QString::fromUtf8("Gr\xC3\xB6\xC3\x9F" "e"));
+    EXPECT_EQ(dialog->staticText(TemplatePage::TemplateText)->text(),
+              QString::fromUtf8("\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 Teil f\xC3\xBCr Tabellen"));
+    EXPECT_EQ(value("parentname"), "M\x81ller") << "the bytes reach the symbol table unchanged";
+    EXPECT_EQ(value("parentfilename"), "m\x81ller");
 }
 
 TEST_F(TemplatePageTest, TheIndexDecidesBetweenTwoEqualDescriptionsAndEmptyValuesAreStored) {
