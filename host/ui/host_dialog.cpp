@@ -26,6 +26,20 @@
 #include "host/ui/window_frame.h"
 
 namespace host::ui {
+namespace {
+
+// Tab enters a group of radio buttons at its chosen button, whoever chose it; Qt would
+// otherwise keep the stop on the button that last had the focus.
+void KeepTabStopOn(QButtonGroup& group, QAbstractButton& chosen) {
+    for (QAbstractButton* each : group.buttons()) {
+        const Qt::FocusPolicy policy = each->focusPolicy();
+        if (policy == Qt::NoFocus) continue;
+        each->setFocusPolicy(each == &chosen ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                             : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
+
+}  // namespace
 
 std::unique_ptr<HostDialog> HostDialog::Create(const host::DialogTemplate& dialogTemplate, DialogProcedure& procedure,
                                                QWidget* owner, void* creationParameter) {
@@ -117,7 +131,12 @@ void HostDialog::buildControls(const host::DialogTemplate& dialogTemplate) {
         if (control.id != -1) controls_.emplace(control.id, widget);  // the first of an id wins
         if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
             QButtonGroup*& buttons = radioGroups[group];
-            if (!buttons) buttons = new QButtonGroup(client_);
+            if (!buttons) {
+                buttons = new QButtonGroup(client_);
+                connect(buttons, &QButtonGroup::buttonToggled, buttons, [group = buttons](QAbstractButton* button, bool on) {
+                    if (on) KeepTabStopOn(*group, *button);
+                });
+            }
             buttons->addButton(radio);
         }
     }

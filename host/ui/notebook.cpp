@@ -96,6 +96,9 @@ Notebook::Notebook(const std::vector<std::string>& styleWords, QWidget* parent)
     if (bottomTabs) layout->addWidget(tabBar_);
 
     connect(tabBar_, &QTabBar::currentChanged, this, [this](int index) { showPage(index); });
+    // The notebook draws no focus mark of its own: its keyboard stop is the tab bar,
+    // whose current tab shows the focus and whose arrow keys turn the pages.
+    setFocusProxy(tabBar_);
 }
 
 void Notebook::setMajorTabSize(int width, int height) { tabBar_->setFixedTabSize(QSize(width, height)); }

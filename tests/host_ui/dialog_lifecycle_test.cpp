@@ -152,7 +152,9 @@ TEST_F(PageInWindowTest, EscapeInAPageIsTheWindowsCancelCommand) {
 
 TEST_F(PageInWindowTest, PageIgnoresCommandsByDefault) {
     QTest::mouseClick(page->pushButton(302), Qt::LeftButton);
-    EXPECT_EQ(pageProcedure.events, std::vector<ProcedureEvent>{CommandEvent(302)});
+    // The click may take the focus from the field first; that report is not the point.
+    EXPECT_EQ(pageProcedure.count(ProcedureEvent::Kind::Command), 1);
+    EXPECT_EQ(pageProcedure.events.back(), CommandEvent(302));
     EXPECT_TRUE(page->isVisible());
     EXPECT_TRUE(windowProcedure.events.empty());
 }

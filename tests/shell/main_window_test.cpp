@@ -16,6 +16,7 @@
 #include <functional>
 #include <set>
 
+#include "host/ui/control_id.h"
 #include "host/ui/host_dialog.h"
 #include "host/ui/notebook.h"
 #include "host/ui/profile_store.h"
@@ -152,6 +153,38 @@ TEST_F(MainWindowTest, TabsTakeTheSizeOfTheMeasureInTheWindowsFont) {
     }
     EXPECT_GT(wide[0].width(), normal[0].width()) << "a wider font gives wider tabs";
     EXPECT_GT(wide[0].height(), normal[0].height());
+}
+
+TEST_F(MainWindowTest, KeyboardStartsOnTheTabsWhoseArrowsTurnThePagesAndTabStopsOnlyWhereItShows) {
+    open();
+    ASSERT_TRUE(testing_support::ShowAndActivate(*window));
+    QTabBar* tabs = notebook().tabBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == tabs; }))
+        << "the focus starts on the tabs, not on a widget that shows no mark";
+
+    // Each page's stops in order, from the tabs round to the tabs again; of the two
+    // compiler buttons only the chosen one is a stop.
+    const int chosenCompiler = page(2)->isChecked(504) ? 504 : 505;
+    const std::vector<int> stops[] = {
+        {301}, {401, 402, 403, 404, 406}, {501, 502, 503, chosenCompiler, 506, 507, 508, 509}};
+    for (int index = 0; index < 3; ++index) {
+        if (index > 0) QTest::keyClick(tabs, Qt::Key_Right);
+        ASSERT_EQ(notebook().currentPage(), notebook().pageIds()[static_cast<std::size_t>(index)]);
+        ASSERT_EQ(QApplication::focusWidget(), tabs) << "the arrow keys keep the focus on the tabs";
+        HostDialog* shown = page(index);
+        std::vector<int> visited;
+        for (int press = 0; press < 20; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            if (focus == tabs) break;
+            EXPECT_TRUE(focus->isVisible() && shown->isAncestorOf(focus)) << focus->metaObject()->className();
+            visited.push_back(host::ui::EnclosingControlId(focus, shown));
+        }
+        EXPECT_EQ(visited, stops[index]) << "page " << index;
+    }
+    QTest::keyClick(tabs, Qt::Key_Left);
+    EXPECT_EQ(notebook().currentPage(), notebook().pageIds()[1]);
 }
 
 TEST_F(MainWindowTest, EscapeNeverClosesTheWindowAndACloseRequestDoes) {
