@@ -1,6 +1,9 @@
 #include "host/ui/help_window.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QScreen>
+#include <QTimer>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
 #include <QHelpLink>
@@ -9,6 +12,23 @@
 #include "host/ui/using_help_page.h"
 
 namespace host::ui {
+namespace {
+
+// Room for a window manager's frame until the real one is known.
+const QMargins FrameMargins(8, 32, 8, 8);
+const QSize FrameAllowance(16, 40);
+
+// The rectangle moved the least that puts it inside the area, its top-left corner first
+// when it is larger.
+QRect KeptInside(QRect rect, const QRect& area) {
+    if (rect.right() > area.right()) rect.moveRight(area.right());
+    if (rect.bottom() > area.bottom()) rect.moveBottom(area.bottom());
+    if (rect.left() < area.left()) rect.moveLeft(area.left());
+    if (rect.top() < area.top()) rect.moveTop(area.top());
+    return rect;
+}
+
+}  // namespace
 
 HelpBrowser::HelpBrowser(QHelpEngine& engine, QWidget* parent) : QTextBrowser(parent), engine_(engine) {}
 
@@ -57,9 +77,34 @@ void HelpWindow::showIndex() {
 }
 
 void HelpWindow::bringUp() {
+    if (!isVisible()) placeOnScreen();
     show();
     raise();
     activateWindow();
+    // The frame is known only once the window manager has framed the window.
+    QTimer::singleShot(100, this, [this] { keepFrameOnScreen(); });
+}
+
+void HelpWindow::placeOnScreen() {
+    // Over the window the user works in, so it comes up where they look.
+    const QWidget* active = QApplication::activeWindow();
+    QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect available = screen->availableGeometry();
+    const QSize size = this->size().boundedTo(available.size() - FrameAllowance);
+    const QPoint centre = active && active != this ? active->frameGeometry().center() : available.center();
+    QRect placed(QPoint(0, 0), size);
+    placed.moveCenter(centre);
+    resize(size);
+    move(KeptInside(placed, available.marginsRemoved(FrameMargins)).topLeft());
+}
+
+void HelpWindow::keepFrameOnScreen() {
+    if (!isVisible() || !screen()) return;
+    const QRect available = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QRect kept = KeptInside(frame, available);
+    if (kept != frame) move(pos() + (kept.topLeft() - frame.topLeft()));
 }
 
 }  // namespace host::ui

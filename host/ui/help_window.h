@@ -33,7 +33,10 @@ public:
     QHelpIndexWidget* index() const { return index_; }
 
 private:
+    // In front, over the active window, wholly on the screen.
     void bringUp();
+    void placeOnScreen();
+    void keepFrameOnScreen();
 
     QHelpEngine& engine_;
     HelpBrowser* browser_;

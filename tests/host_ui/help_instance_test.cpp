@@ -10,6 +10,7 @@
 #include <QHelpIndexWidget>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScreen>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -130,6 +131,22 @@ TEST_F(HelpInstanceTest, ShowsAPanelInItsOwnWindow) {
     EXPECT_TRUE(shownText().contains("Panel 10201"));
     EXPECT_FALSE(help->showPanel(10320)) << "the help table names it, the help file lacks it";
     EXPECT_TRUE(shownText().contains("Panel 10201"));
+}
+
+TEST_F(HelpInstanceTest, HelpWindowComesUpInFrontOverTheActiveWindowAndWhollyOnTheScreen) {
+    // A window the user works in, pushed into the screen's lower-right corner.
+    QWidget working;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    working.resize(300, 200);
+    working.move(screen.right() - 150, screen.bottom() - 100);
+    ASSERT_TRUE(testing_support::ShowAndActivate(working));
+
+    ASSERT_TRUE(help->showPanel(10201));
+    QWidget* shown = help->window();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shown)) << "in front, with the keyboard";
+    EXPECT_EQ(shown->parentWidget(), nullptr) << "a window of its own that nothing blocks with it";
+    EXPECT_TRUE(screen.contains(shown->frameGeometry())) << "wholly on the screen";
+    EXPECT_TRUE(shown->frameGeometry().intersects(working.frameGeometry())) << "over the window in use";
 }
 
 TEST_F(HelpInstanceTest, F1GivesHelpOnTheFocusedControlOfTheActiveWindow) {
