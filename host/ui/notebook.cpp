@@ -3,7 +3,9 @@
 #include <QHash>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionTab>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -55,6 +57,20 @@ public:
     }
 
 protected:
+    void paintEvent(QPaintEvent* event) override {
+        QTabBar::paintEvent(event);
+        // Not every style marks a focused tab bar; the keyboard's place must show.
+        if (!hasFocus() || currentIndex() < 0) return;
+        QStylePainter painter(this);
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        // Styles draw the mark only after a key moved the focus; the tabs hold it from the start.
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+        focus.rect = tabRect(currentIndex()).adjusted(3, 3, -3, -3);
+        focus.backgroundColor = palette().color(QPalette::Window);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+
     void initStyleOption(QStyleOptionTab* option, int index) const override {
         QTabBar::initStyleOption(option, index);
         const auto label = unkeyedLabels_.constFind(index);

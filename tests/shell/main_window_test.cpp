@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -161,6 +163,11 @@ TEST_F(MainWindowTest, KeyboardStartsOnTheTabsWhoseArrowsTurnThePagesAndTabStops
     QTabBar* tabs = notebook().tabBar();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == tabs; }))
         << "the focus starts on the tabs, not on a widget that shows no mark";
+    // The mark shows from the start, before any key has moved the focus.
+    const QImage focused = tabs->grab().toImage();
+    ASSERT_TRUE(testing_support::FocusOn(*page(0)->comboBox(301)));
+    EXPECT_NE(tabs->grab().toImage(), focused) << "the tabs show when they hold the focus";
+    ASSERT_TRUE(testing_support::FocusOn(*tabs));
 
     // Each page's stops in order, from the tabs round to the tabs again; of the two
     // compiler buttons only the chosen one is a stop.
