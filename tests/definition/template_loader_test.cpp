@@ -3,12 +3,16 @@
 #include "definition_fixture.h"
 
 #include <filesystem>
+#include <functional>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 using testing_support::ReadBytes;
 using testing_support::WriteBytes;
+using namespace std::string_literals;
 
 class LoaderTest : public DefinitionFixture {
 protected:
@@ -17,7 +21,7 @@ protected:
     static bool RunningAsRoot() { return ::geteuid() == 0; }
 };
 
-const char* const CannotOpen = "Error: Cannot open or create new Quorvel template file";
+const std::string CannotOpen = "Error: Cannot open or create new Quorvel template file";
 
 TEST_F(LoaderTest, MissingFileIsCreatedWithTheHeaderAndReadsCleanTheNextTime) {
     load();
@@ -38,23 +42,42 @@ TEST_F(LoaderTest, HostSyntaxPathWorks) {
     EXPECT_STREQ(catalogue.at(0)->_get_description(&env), "from a host path");
 }
 
-TEST_F(LoaderTest, FileThatCannotBeCreatedIsReported) {
+TEST_F(LoaderTest, FileThatCannotBeCreatedIsReportedWithTheReason) {
     LoadTemplateDefinitionFile(dir / "no/such/folder/QUORVEL.DAT", catalogue, &env);
-    EXPECT_EQ(messages(), (std::vector<std::string>{CannotOpen}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{CannotOpen + "\nNo such file or directory"s}));
     EXPECT_EQ(catalogue.count(), 0);
 }
 
-TEST_F(LoaderTest, DirectoryInTheFilesPlaceIsReportedAndLeftAlone) {
-    std::filesystem::create_directory(path());
-    load();
-    EXPECT_EQ(messages(), (std::vector<std::string>{CannotOpen}));
-    EXPECT_TRUE(std::filesystem::is_directory(path()));
+TEST_F(LoaderTest, WhatIsNotARegularFileIsRefusedUnreadAndLeftAlone) {
+    // A pipe would block an ordinary open and the device would never end.
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> place;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"directory", [](const std::string& p) { std::filesystem::create_directory(p); }, "Is a directory"},
+        {"named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         "Is a named pipe, not a regular file"},
+        {"link to a device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "Is a device, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(path());
+        c.place(path());
+        auto kind = std::filesystem::symlink_status(path()).type();
+        recorder.boxes.clear();
+        load();
+        EXPECT_EQ(messages(), (std::vector<std::string>{CannotOpen + "\n"s + c.reason})) << c.name;
+        EXPECT_EQ(catalogue.count(), 0) << c.name;
+        EXPECT_EQ(std::filesystem::symlink_status(path()).type(), kind) << c.name << " was replaced";
+    }
 }
 
 TEST_F(LoaderTest, FileWhoseReadFailsIsReportedAndNeverCreatedAnew) {
     // Reading this file fails at once, for root as for anybody.
     LoadTemplateDefinitionFile("/proc/self/mem", catalogue, &env);
-    EXPECT_EQ(messages(), (std::vector<std::string>{CannotOpen}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{CannotOpen + "\nInput/output error"s}));
     EXPECT_EQ(catalogue.count(), 0);
 }
 
@@ -65,7 +88,7 @@ TEST_F(LoaderTest, FileThatExistsButCannotBeReadIsReportedAndKept) {
     std::filesystem::permissions(path(), std::filesystem::perms::none);
     recorder.boxes.clear();
     load();
-    EXPECT_EQ(messages(), (std::vector<std::string>{CannotOpen}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{CannotOpen + "\nPermission denied"s}));
     std::filesystem::permissions(path(), std::filesystem::perms::owner_read);
     EXPECT_EQ(ReadBytes(path()), content);
 }

@@ -4,10 +4,16 @@
 #include "support/generation_setup.h"
 #include "row_name.h"
 
+#include "shell/message_catalogue.h"
+
+#include <filesystem>
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
+namespace fs = std::filesystem;
 using namespace std::string_literals;
 using robustness::MiB;
 using testing_support::ReadBytes;
@@ -120,5 +126,42 @@ INSTANTIATE_TEST_SUITE_P(Names, BadGeneratedName, ::testing::Values(
     NameRow{"a marker then an unclosed one", "%%filename%%%%.src", "mypart%%.src"},
     NameRow{"a lone CR in the name", "a\r%%filename%%", "a\rmypart"}),
     robustness::ByRowName());
+
+// A template that is not a regular file is refused before it is read, with the system's
+// reason: a pipe cannot hang the command, a device cannot exhaust memory, and the file
+// of the generated name stays as it was.
+TEST(NotRegularTemplateFile, IsRefusedUnreadAndNamedWithItsReason) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> place;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         "Is a named pipe, not a regular file"},
+        {"link to a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "Is a device, not a regular file"},
+        {"directory", [](const fs::path& p) { fs::create_directory(p); }, "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        testing_support::GenerationSetup setup;
+        c.place(setup.install.path() / "part.src");
+        WriteBytes(setup.install.path() / "good.src", "%%partname%%");
+        WriteBytes(setup.component() / "mypart.src", "kept");
+        setup.addTemplate({{"part.src", "%%filename%%.src"}, {"good.src", "good.out"}});
+
+        GenerationResult result = RunGenerateCommand(setup.context);
+
+        EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed) << c.name;
+        ASSERT_EQ(setup.recorder.boxes.size(), 1u) << c.name;
+        EXPECT_EQ(setup.recorder.boxes[0].text,
+                  MessageCatalogueText(MessageId::FilesNotGenerated) + "\n\n" +
+                      (setup.install.path() / "part.src").string() + "\n" +
+                      MessageCatalogueText(MessageId::TemplateFileNotOpened) + "\n" + c.reason)
+            << c.name;
+        EXPECT_EQ(ReadBytes(setup.component() / "mypart.src"), "kept") << c.name;
+        EXPECT_EQ(ReadBytes(setup.component() / "good.out"), "MyPart") << c.name;
+    }
+}
 
 }  // namespace
