@@ -3,11 +3,8 @@
 // earlier file, the catalogue is never overwritten, and every failure gives the
 // system's reason. The dry run predicts each outcome.
 #include "cli/cli_fixture.h"
+#include "support/not_regular_entries.h"
 #include "support/small_file_system.h"
-
-#include <functional>
-
-#include <sys/stat.h>
 
 namespace cli_testing {
 namespace {
@@ -40,22 +37,8 @@ protected:
     fs::path component() const { return output() / "mypart"; }
 };
 
-struct NotRegular {
-    const char* name;
-    std::function<void(const fs::path&)> place;
-    const char* reason;
-};
-
-const NotRegular NotRegularEntries[] = {
-    {"named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
-     "Is a named pipe, not a regular file"},
-    {"link to a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
-     "Is a device, not a regular file"},
-    {"directory", [](const fs::path& p) { fs::create_directory(p); }, "Is a directory"},
-};
-
 TEST_F(FileSafetyTest, ATemplateThatIsNotARegularFileIsRefusedUnreadAndTheDryRunSaysSo) {
-    for (const NotRegular& entry : NotRegularEntries) {
+    for (const auto& entry : testing_support::NotRegularEntries()) {
         fs::remove_all(install() / "odd.src");
         entry.place(install() / "odd.src");
         writeCatalogue({"Template: t", "File: odd.src odd.out", "File: simple\\part.src fine.out"});
@@ -83,7 +66,7 @@ TEST_F(FileSafetyTest, ATemplateThatIsNotARegularFileIsRefusedUnreadAndTheDryRun
 }
 
 TEST_F(FileSafetyTest, ACatalogueThatIsNotARegularFileIsRefusedByEveryCommand) {
-    for (const NotRegular& entry : NotRegularEntries) {
+    for (const auto& entry : testing_support::NotRegularEntries()) {
         fs::remove_all(catalogue());
         entry.place(catalogue());
         const std::string expected = "quorvel-gen: " + catalogue().string() + ": " + entry.reason + "\n";

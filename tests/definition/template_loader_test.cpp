@@ -1,11 +1,9 @@
 #include "catalogue/template_loader.h"
 
 #include "definition_fixture.h"
+#include "support/not_regular_entries.h"
 
 #include <filesystem>
-#include <functional>
-
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -49,28 +47,15 @@ TEST_F(LoaderTest, FileThatCannotBeCreatedIsReportedWithTheReason) {
 }
 
 TEST_F(LoaderTest, WhatIsNotARegularFileIsRefusedUnreadAndLeftAlone) {
-    // A pipe would block an ordinary open and the device would never end.
-    struct Case {
-        const char* name;
-        std::function<void(const std::string&)> place;
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"directory", [](const std::string& p) { std::filesystem::create_directory(p); }, "Is a directory"},
-        {"named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
-         "Is a named pipe, not a regular file"},
-        {"link to a device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
-         "Is a device, not a regular file"},
-    };
-    for (const Case& c : cases) {
+    for (const auto& entry : testing_support::NotRegularEntries()) {
         std::filesystem::remove(path());
-        c.place(path());
+        entry.place(path());
         auto kind = std::filesystem::symlink_status(path()).type();
         recorder.boxes.clear();
         load();
-        EXPECT_EQ(messages(), (std::vector<std::string>{CannotOpen + "\n"s + c.reason})) << c.name;
-        EXPECT_EQ(catalogue.count(), 0) << c.name;
-        EXPECT_EQ(std::filesystem::symlink_status(path()).type(), kind) << c.name << " was replaced";
+        EXPECT_EQ(messages(), (std::vector<std::string>{CannotOpen + "\n"s + entry.reason})) << entry.name;
+        EXPECT_EQ(catalogue.count(), 0) << entry.name;
+        EXPECT_EQ(std::filesystem::symlink_status(path()).type(), kind) << entry.name << " was replaced";
     }
 }
 

@@ -3,6 +3,7 @@
 #include "host/text_stream.h"
 
 #include "support/failing_writes.h"
+#include "support/not_regular_entries.h"
 #include "support/small_file_system.h"
 #include "support/temp_dir.h"
 
@@ -14,9 +15,7 @@
 #include <string>
 
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,39 +39,13 @@ std::size_t EntriesIn(const fs::path& dir) {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), {}));
 }
 
-void MakeSocket(const fs::path& path) {
-    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    path.string().copy(address.sun_path, sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path;
-    ::close(fd);
-}
-
-// Entries that are not regular files, each made in dir under the name "entry".
-struct KindRow {
-    const char* name;
-    std::function<void(const fs::path&)> make;
-    const char* reason;
-};
-
-const KindRow NotRegularRows[] = {
-    {"directory", [](const fs::path& p) { fs::create_directory(p); }, "Is a directory"},
-    {"named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
-     "Is a named pipe, not a regular file"},
-    {"socket", MakeSocket, "Is a socket, not a regular file"},
-};
-
 TEST(RegularInputTest, EverythingButARegularFileIsRefusedBeforeReading) {
-    // A pipe without a writer would block a plain open, and the device would never end.
-    std::vector<KindRow> rows(std::begin(NotRegularRows), std::end(NotRegularRows));
-    rows.push_back({"link to a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
-                    "Is a device, not a regular file"});
-    rows.push_back({"link to a directory", [](const fs::path& p) { fs::create_directory_symlink("/", p); },
-                    "Is a directory"});
-    for (const KindRow& row : rows) {
+    auto rows = testing_support::NotRegularEntries();
+    rows.push_back({"link to a directory",
+                    [](const fs::path& p) { fs::create_directory_symlink("/", p); }, "Is a directory", true});
+    for (const auto& row : rows) {
         TempDir dir;
-        row.make(dir.path() / "entry");
+        row.place(dir.path() / "entry");
         std::error_code error;
         auto reader = host::TextReader::Open(dir / "entry", error);
         EXPECT_FALSE(reader.isOpen()) << row.name;
@@ -155,9 +128,10 @@ TEST(FileReplacementTest, NewFilesGetTheUsualModeAndReplacedOnesKeepTheirs) {
 }
 
 TEST(FileReplacementTest, WhatIsNotARegularFileOrALinkIsNeverReplaced) {
-    for (const KindRow& row : NotRegularRows) {
+    for (const auto& row : testing_support::NotRegularEntries()) {
+        if (row.isLink) continue;  // a link is replaced itself
         TempDir dir;
-        row.make(dir.path() / "entry");
+        row.place(dir.path() / "entry");
         auto before = fs::symlink_status(dir.path() / "entry").type();
         std::error_code error = WriteWhole(dir / "entry", "x");
         EXPECT_EQ(error.message(), row.reason) << row.name;

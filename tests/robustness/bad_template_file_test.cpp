@@ -5,11 +5,10 @@
 #include "row_name.h"
 
 #include "shell/message_catalogue.h"
+#include "support/not_regular_entries.h"
 
 #include <filesystem>
 #include <functional>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -131,36 +130,24 @@ INSTANTIATE_TEST_SUITE_P(Names, BadGeneratedName, ::testing::Values(
 // reason: a pipe cannot hang the command, a device cannot exhaust memory, and the file
 // of the generated name stays as it was.
 TEST(NotRegularTemplateFile, IsRefusedUnreadAndNamedWithItsReason) {
-    struct Case {
-        const char* name;
-        std::function<void(const fs::path&)> place;
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
-         "Is a named pipe, not a regular file"},
-        {"link to a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
-         "Is a device, not a regular file"},
-        {"directory", [](const fs::path& p) { fs::create_directory(p); }, "Is a directory"},
-    };
-    for (const Case& c : cases) {
+    for (const auto& entry : testing_support::NotRegularEntries()) {
         testing_support::GenerationSetup setup;
-        c.place(setup.install.path() / "part.src");
+        entry.place(setup.install.path() / "part.src");
         WriteBytes(setup.install.path() / "good.src", "%%partname%%");
         WriteBytes(setup.component() / "mypart.src", "kept");
         setup.addTemplate({{"part.src", "%%filename%%.src"}, {"good.src", "good.out"}});
 
         GenerationResult result = RunGenerateCommand(setup.context);
 
-        EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed) << c.name;
-        ASSERT_EQ(setup.recorder.boxes.size(), 1u) << c.name;
+        EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed) << entry.name;
+        ASSERT_EQ(setup.recorder.boxes.size(), 1u) << entry.name;
         EXPECT_EQ(setup.recorder.boxes[0].text,
                   MessageCatalogueText(MessageId::FilesNotGenerated) + "\n\n" +
                       (setup.install.path() / "part.src").string() + "\n" +
-                      MessageCatalogueText(MessageId::TemplateFileNotOpened) + "\n" + c.reason)
-            << c.name;
-        EXPECT_EQ(ReadBytes(setup.component() / "mypart.src"), "kept") << c.name;
-        EXPECT_EQ(ReadBytes(setup.component() / "good.out"), "MyPart") << c.name;
+                      MessageCatalogueText(MessageId::TemplateFileNotOpened) + "\n" + entry.reason)
+            << entry.name;
+        EXPECT_EQ(ReadBytes(setup.component() / "mypart.src"), "kept") << entry.name;
+        EXPECT_EQ(ReadBytes(setup.component() / "good.out"), "MyPart") << entry.name;
     }
 }
 
