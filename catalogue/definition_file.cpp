@@ -88,7 +88,10 @@ void ParseTemplateDefinitionFile(host::TextReader& file, Catalogue& catalogue, h
     auto tell = [&](int code, Outcome outcome, const TemplateFile* added = nullptr) {
         if (observer) observer({reader.number, code, reader.line, outcome, added});
     };
-    auto readFailed = [] { ShowMessage(MessageId::Error, MessageId::DefinitionFileReadError, ErrorStyle); };
+    auto readFailed = [&file] {
+        ShowMessageText(MessageId::Error, WithSystemReason(MessageId::DefinitionFileReadError, file.error()),
+                        ErrorStyle);
+    };
 
     // The header: three fixed lines, then a template or the end, with nothing between.
     const struct {
@@ -141,17 +144,14 @@ void ParseTemplateDefinitionFile(host::TextReader& file, Catalogue& catalogue, h
                 tell(code, Outcome::AttributeSet);
                 break;
             case KeywordFile: {
-                // A file pair needs both names; a lone name could only ever fail to generate.
+                // Kept even without a second name, so that generating it fails where the
+                // user sees it instead of the file going missing unnoticed.
                 DefinitionPair pair = SplitDefinitionPair(reader.value);
-                if (!pair.hasSecond || pair.second.empty()) {
-                    tell(code, Outcome::PairIncomplete);
-                    break;
-                }
                 TemplateFile* file = catalogue.newFile();
                 file->_set_inputFile(env, pair.first);
                 file->_set_outputFile(env, pair.second);
                 current->_get_files(env)->addNode(env, file);
-                tell(code, Outcome::FileAdded, file);
+                tell(code, pair.second.empty() ? Outcome::PairIncomplete : Outcome::FileAdded, file);
                 break;
             }
             case KeywordSymbol: {

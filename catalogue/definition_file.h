@@ -62,17 +62,18 @@ struct DefinitionLineEvent {
         FileAdded,
         SymbolAdded,
         PassedOver,      // no keyword, an unknown one, an empty value, or a keyword out of place
-        PairIncomplete,  // a File line without a second name, passed over
+        PairIncomplete,  // a File line without a second name, added with an empty one
     };
     unsigned lineNumber = 0;
     int code = KeywordNone;
     std::string_view line;        // as read, without its line end
     Outcome outcome = Outcome::PassedOver;
-    const TemplateFile* file = nullptr;  // for FileAdded
+    const TemplateFile* file = nullptr;  // for FileAdded and PairIncomplete
 };
 using DefinitionLineObserver = std::function<void(const DefinitionLineEvent&)>;
 
 // Fills the catalogue from a file open at its start; reports a bad header (9005), more
-// templates than the catalogue holds (9027) and a failed read (9028) with ShowMessage.
+// templates than the catalogue holds (9027) and a failed read (9028, with the system's
+// reason) with ShowMessage.
 void ParseTemplateDefinitionFile(host::TextReader& file, Catalogue& catalogue, host::Environment* env,
                                  const DefinitionLineObserver& observer = {});

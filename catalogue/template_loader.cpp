@@ -2,16 +2,18 @@
 
 #include "shell/message_catalogue.h"
 
+#include <new>
 #include <system_error>
 
 namespace {
 
-bool CreateWithHeader(std::string_view path) {
-    std::error_code error;
+// error receives why the file could not be created.
+void CreateWithHeader(std::string_view path, std::error_code& error) {
     host::TextWriter writer = host::TextWriter::Create(path, error);
-    if (!writer.isOpen()) return false;
+    if (!writer.isOpen()) return;
     writer.write(DefinitionHeader);
-    return writer.close();
+    writer.close();
+    error = writer.error();
 }
 
 }  // namespace
@@ -23,12 +25,21 @@ void LoadTemplateDefinitionFile(std::string_view definitionPath, Catalogue& cata
     if (!file.isOpen()) {
         // Only a file that is not there is created; one that is there but unreadable
         // keeps its content.
-        if (error != std::errc::no_such_file_or_directory || !CreateWithHeader(definitionPath)) {
-            ShowMessage(MessageId::Error, MessageId::DefinitionFileNotOpened, ErrorStyle);
+        if (error == std::errc::no_such_file_or_directory) CreateWithHeader(definitionPath, error);
+        if (error) {
+            ShowMessageText(MessageId::Error, WithSystemReason(MessageId::DefinitionFileNotOpened, error), ErrorStyle);
             return;
         }
         file = host::TextReader::Open(definitionPath, error);
         if (!file.isOpen()) return;
     }
-    ParseTemplateDefinitionFile(file, catalogue, env, observer);
+    try {
+        ParseTemplateDefinitionFile(file, catalogue, env, observer);
+    } catch (const std::bad_alloc&) {
+        // The templates read so far stay; the rest is left out as after a failed read.
+        ShowMessageText(MessageId::Error,
+                        WithSystemReason(MessageId::DefinitionFileReadError,
+                                         std::make_error_code(std::errc::not_enough_memory)),
+                        ErrorStyle);
+    }
 }

@@ -75,7 +75,7 @@ private:
                 break;
             }
             case Outcome::PairIncomplete:
-                report(where_, event.lineNumber, "File line names no generated file; the line is passed over");
+                report(where_, event.lineNumber, "File line names no generated file; generating it fails");
                 break;
             case Outcome::FileAdded: checkFilePair(event.lineNumber, *event.file); break;
             default: break;

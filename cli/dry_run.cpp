@@ -4,9 +4,12 @@
 #include "cli/output.h"
 #include "cli/template_scan.h"
 #include "engine/generation_plan.h"
+#include "engine/protected_files.h"
+#include "host/file_replacement.h"
 #include "host/file_system.h"
 #include "shell/message_catalogue.h"
 
+#include <optional>
 #include <set>
 
 namespace cli {
@@ -45,6 +48,7 @@ public:
         if (componentInfo_ && !componentInfo_->isDirectory())
             Warn(DisplayPath(component_) + " is a file, so the component directory cannot be created");
 
+        protectedFiles_.emplace(env_, setup_.catalogue, symbols_, setup_.source.directory, setup_.source.path);
         std::vector<PlannedFile> plan = PlanTemplateFiles(env_, setup_.chosen(), symbols_, setup_.source.directory,
                                                           component_);
         std::vector<const TemplateFile*> pairs = FilePairs();
@@ -83,7 +87,14 @@ private:
             return;
         }
         if (file.generatedName.empty()) {
-            fail("the generated name of " + Quote(pair._get_outputFile(env_)) + " is empty");
+            if (*pair._get_outputFile(env_) == '\0')
+                fail("the File line of " + Quote(pair._get_inputFile(env_)) + " names no generated file");
+            else
+                fail("the generated name of " + Quote(pair._get_outputFile(env_)) + " is empty");
+            return;
+        }
+        if (protectedFiles_->wouldReplace(file.generatedPath)) {
+            fail(DisplayPath(file.generatedPath) + " is the catalogue or one of its template files");
             return;
         }
         inspectTemplate(file.templatePath);
@@ -106,9 +117,11 @@ private:
 
     void inspectTarget(const std::string& generatedPath) {
         std::string where = DisplayPath(generatedPath);
-        if (auto info = host::QueryPathInfo(generatedPath)) {
-            if (info->isDirectory())
-                fail(where + " is a directory");
+        if (auto entry = host::QueryEntryInfo(generatedPath)) {
+            if (std::error_code refusal = host::ReplacementRefusal(generatedPath))
+                fail(where + " cannot be replaced: " + refusal.message());
+            else if (entry->kind == host::FileKind::SymbolicLink)
+                Warn(where + " is a symbolic link; the link itself would be replaced, not the file it leads to");
             else
                 Warn(where + " exists and would be replaced");
             return;
@@ -128,6 +141,7 @@ private:
     SymbolTable& symbols_;
     std::string component_;
     std::optional<host::PathInfo> componentInfo_;
+    std::optional<ProtectedFiles> protectedFiles_;
     int failures_ = 0;
 };
 

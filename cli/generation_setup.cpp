@@ -30,6 +30,8 @@ std::optional<int> GenerationSetup::prepare(const CommandLine& line) {
     return std::nullopt;
 }
 
-GenerationContext GenerationSetup::context() { return {&env, &symbols, &catalogue, selected, source.directory}; }
+GenerationContext GenerationSetup::context() {
+    return {&env, &symbols, &catalogue, selected, source.directory, source.path};
+}
 
 }  // namespace cli

@@ -8,10 +8,14 @@
 #include "cli/output.h"
 #include "cli/usage_text.h"
 
+#include <new>
 #include <string>
+#include <system_error>
 #include <vector>
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunCommandLine(int argc, char** argv) {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     cli::ParsedCommandLine parsed = cli::ParseCommandLine(arguments);
     if (!parsed.error.empty()) {
@@ -40,4 +44,16 @@ int main(int argc, char** argv) {
     }
     host::SetMessageBoxService(nullptr);
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return RunCommandLine(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // The last guard: the reason on one line, never an abort.
+        cli::Complain(std::make_error_code(std::errc::not_enough_memory).message());
+        return cli::ExitRefused;
+    }
 }

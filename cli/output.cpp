@@ -1,7 +1,6 @@
 #include "cli/output.h"
 
 #include "cli/program_name.h"
-#include "host/file_system.h"
 
 namespace cli {
 
@@ -15,10 +14,6 @@ void Complain(std::string_view text) {
 }
 
 void Warn(std::string_view text) { Complain("warning: " + std::string(text)); }
-
-std::string DisplayPath(std::string_view hostPath) {
-    return host::ToNativePath(hostPath).value_or(std::string(hostPath));
-}
 
 std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
 

@@ -2,6 +2,8 @@
 // reads them.
 #pragma once
 
+#include "host/file_system.h"
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -17,9 +19,8 @@ void Complain(std::string_view text);
 // "quorvel-gen: warning: <text>" on standard error.
 void Warn(std::string_view text);
 
-// The native form of a host path ("/" between directories, drives resolved); the host
-// path itself when it names an absent drive.
-std::string DisplayPath(std::string_view hostPath);
+// Paths are shown as the windowed program's boxes show them.
+using host::DisplayPath;
 
 // The text between double quotes.
 std::string Quote(std::string_view text);

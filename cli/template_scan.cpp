@@ -45,7 +45,7 @@ std::error_code ForEachTemplateLine(std::string_view hostPath,
     for (;;) {
         switch (reader.readLine(line)) {
             case host::TextReader::Result::End: return {};
-            case host::TextReader::Result::Error: return std::make_error_code(std::errc::io_error);
+            case host::TextReader::Result::Error: return reader.error();
             case host::TextReader::Result::Line: break;
         }
         std::string_view text = line;

@@ -137,28 +137,51 @@ bool ExpandEachLine(host::TextReader& reader, Lookup& lookup, Sink& sink) {
     }
 }
 
+using Step = FileExpansionFailure::Step;
+
+std::int16_t Failed(FileExpansionFailure& failure, Step step, std::error_code reason) {
+    failure = {step, reason};
+    return (step == Step::OpenInput || step == Step::ReadInput) ? GENERATE_INPUT_FAILED : GENERATE_OUTPUT_FAILED;
+}
+
+// Closes the writer, which puts the file in place, or reports why it could not.
+std::int16_t Finish(host::TextWriter& writer, FileExpansionFailure& failure) {
+    if (!writer.close()) return Failed(failure, Step::WriteOutput, writer.error());
+    failure = {};
+    return GENERATE_OK;
+}
+
 template <typename Lookup>
-std::int16_t ExpandLines(host::TextReader& reader, host::TextWriter& writer, Lookup& lookup) {
+std::int16_t ExpandLines(host::TextReader& reader, host::TextWriter& writer, Lookup& lookup,
+                         FileExpansionFailure& failure) {
     LineSink sink{writer};
     if (!ExpandEachLine(reader, lookup, sink)) {
-        writer.close();
-        return GENERATE_INPUT_FAILED;
+        // Half a template never replaces a whole file.
+        writer.abandon();
+        return Failed(failure, Step::ReadInput, reader.error());
     }
-    return writer.close() ? GENERATE_OK : GENERATE_OUTPUT_FAILED;
+    return Finish(writer, failure);
 }
 
 }  // namespace
 
 std::int16_t Generator::GenerateFileFromFile(host::Environment* env, std::string_view inputFile,
                                              std::string_view outputFile, SymbolTable& symbols) {
+    FileExpansionFailure failure;
+    return GenerateFileFromFile(env, inputFile, outputFile, symbols, failure);
+}
+
+std::int16_t Generator::GenerateFileFromFile(host::Environment* env, std::string_view inputFile,
+                                             std::string_view outputFile, SymbolTable& symbols,
+                                             FileExpansionFailure& failure) {
     QV_TRACE(ClassName, "GenerateFileFromFile");
     std::error_code error;
     // The input is opened first so that a missing template leaves the output alone.
     host::TextReader reader = host::TextReader::Open(inputFile, error);
-    if (!reader.isOpen()) return GENERATE_INPUT_FAILED;
+    if (!reader.isOpen()) return Failed(failure, Step::OpenInput, error);
     host::TextWriter writer = host::TextWriter::Create(outputFile, error);
-    if (!writer.isOpen()) return GENERATE_OUTPUT_FAILED;
-    return WithLookup(env, symbols, [&](auto& lookup) { return ExpandLines(reader, writer, lookup); });
+    if (!writer.isOpen()) return Failed(failure, Step::CreateOutput, error);
+    return WithLookup(env, symbols, [&](auto& lookup) { return ExpandLines(reader, writer, lookup, failure); });
 }
 
 std::int16_t Generator::GenerateFileFromString(host::Environment* env, std::string_view input,
@@ -170,7 +193,8 @@ std::int16_t Generator::GenerateFileFromString(host::Environment* env, std::stri
     host::TextWriter writer = host::TextWriter::Create(outputFile, error);
     if (!writer.isOpen()) return GENERATE_OUTPUT_FAILED;
     writer.write(expanded);
-    return writer.close() ? GENERATE_OK : GENERATE_OUTPUT_FAILED;
+    FileExpansionFailure failure;
+    return Finish(writer, failure);
 }
 
 std::int16_t Generator::GenerateStringFromFile(host::Environment* env, std::string_view inputFile,

@@ -9,10 +9,18 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 inline constexpr std::int16_t GENERATE_OK = 0;
 inline constexpr std::int16_t GENERATE_OUTPUT_FAILED = 1;
 inline constexpr std::int16_t GENERATE_INPUT_FAILED = 2;
+
+// Which step of a file's expansion failed, and the system's reason.
+struct FileExpansionFailure {
+    enum class Step { None, OpenInput, ReadInput, CreateOutput, WriteOutput };
+    Step step = Step::None;
+    std::error_code reason;
+};
 
 // Holds no state: one instance serves any number of calls. File names are host paths.
 // Files are text files (CRLF on disk, LF in memory) expanded line by line, so a marker
@@ -23,8 +31,14 @@ public:
     // GENERATE_INPUT_FAILED when the input cannot be opened (the output is then not
     // touched) or a read fails; GENERATE_OUTPUT_FAILED when the output cannot be created
     // or a write to it fails.
+    // The output replaces an earlier file only when it is whole; after any failure the
+    // earlier file is as it was.
     virtual std::int16_t GenerateFileFromFile(host::Environment* env, std::string_view inputFile,
                                               std::string_view outputFile, SymbolTable& symbols);
+
+    // The same, telling which step failed and why.
+    std::int16_t GenerateFileFromFile(host::Environment* env, std::string_view inputFile, std::string_view outputFile,
+                                      SymbolTable& symbols, FileExpansionFailure& failure);
 
     // GENERATE_OUTPUT_FAILED when the output cannot be created or written.
     virtual std::int16_t GenerateFileFromString(host::Environment* env, std::string_view input,

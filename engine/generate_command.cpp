@@ -3,10 +3,14 @@
 #include "engine/check_directory.h"
 #include "engine/generate.h"
 #include "engine/generation_plan.h"
+#include "engine/protected_files.h"
 #include "host/file_system.h"
 #include "shell/message_catalogue.h"
+#include "shell/product.h"
 
 #include <algorithm>
+#include <new>
+#include <optional>
 
 namespace {
 
@@ -67,31 +71,65 @@ std::uint16_t CheckGenerationRequest(host::Environment* env, SymbolTable& symbol
     return DirectoryMessage(CheckDirectory(ValueOf(env, symbols, "outputpath")));
 }
 
+namespace {
+
+std::string DefinitionPathOf(const GenerationContext& context) {
+    if (!context.definitionPath.empty()) return context.definitionPath;
+    return host::JoinHostPath(context.installDirectory, DefinitionFileName);
+}
+
+// The catalogue text for a step of a file's expansion that failed.
+std::uint16_t ExpansionMessage(FileExpansionFailure::Step step) {
+    switch (step) {
+        case FileExpansionFailure::Step::OpenInput: return MessageId::TemplateFileNotOpened;
+        case FileExpansionFailure::Step::ReadInput: return MessageId::TemplateFileNotRead;
+        case FileExpansionFailure::Step::CreateOutput: return MessageId::OutputFileNotOpened;
+        default: return MessageId::OutputFileNotWritten;
+    }
+}
+
+bool BlamesTemplate(FileExpansionFailure::Step step) {
+    return step == FileExpansionFailure::Step::OpenInput || step == FileExpansionFailure::Step::ReadInput;
+}
+
+// Why one planned file cannot be generated, or nothing when it was.
+std::optional<FileFailure> GenerateOneFile(const GenerationContext& context, Generator& generator,
+                                           const ProtectedFiles& protectedFiles, const PlannedFile& file) {
+    if (!file.templateConfined) return FileFailure{file.templatePath, MessageId::FileNameLeavesDirectory};
+    if (!file.generatedConfined) return FileFailure{file.generatedPath, MessageId::FileNameLeavesDirectory};
+    if (file.generatedName.empty()) return FileFailure{file.templatePath, MessageId::GeneratedNameEmpty};
+    if (protectedFiles.wouldReplace(file.generatedPath))
+        return FileFailure{file.generatedPath, MessageId::WouldReplaceCatalogueFile};
+    FileExpansionFailure failure;
+    try {
+        if (generator.GenerateFileFromFile(context.environment, file.templatePath, file.generatedPath,
+                                           *context.symbols, failure) == GENERATE_OK)
+            return std::nullopt;
+    } catch (const std::bad_alloc&) {
+        // The writer's new file is gone with it; the earlier one stays.
+        failure = {FileExpansionFailure::Step::WriteOutput, std::make_error_code(std::errc::not_enough_memory)};
+    }
+    return FileFailure{BlamesTemplate(failure.step) ? file.templatePath : file.generatedPath,
+                       ExpansionMessage(failure.step), failure.reason};
+}
+
+}  // namespace
+
 int GenerateTemplateFiles(const GenerationContext& context, std::string_view templateDirectory,
                           std::string_view componentDirectory, std::vector<FileFailure>* failures) {
     const QuorvelTemplate* chosen = context.catalogue->at(context.selectedTemplate);
     if (!chosen) return 1;
     host::Environment* env = context.environment;
+    // Known before anything is written, so no file of this run can hide one of them.
+    const ProtectedFiles protectedFiles(env, *context.catalogue, *context.symbols, templateDirectory,
+                                        DefinitionPathOf(context));
     Generator generator;
     int failed = 0;
-    auto fail = [&](std::string path, std::uint16_t reasonId) {
-        ++failed;
-        if (failures) failures->push_back({std::move(path), reasonId});
-    };
     for (const PlannedFile& file :
          PlanTemplateFiles(env, *chosen, *context.symbols, templateDirectory, componentDirectory)) {
-        if (!file.templateConfined) {
-            fail(file.templatePath, MessageId::FileNameLeavesDirectory);
-            continue;
-        }
-        if (!file.generatedConfined) {
-            fail(file.generatedPath, MessageId::FileNameLeavesDirectory);
-            continue;
-        }
-        switch (generator.GenerateFileFromFile(env, file.templatePath, file.generatedPath, *context.symbols)) {
-            case GENERATE_OK: break;
-            case GENERATE_INPUT_FAILED: fail(file.templatePath, MessageId::TemplateFileNotOpened); break;
-            default: fail(file.generatedPath, MessageId::OutputFileNotOpened); break;
+        if (auto failure = GenerateOneFile(context, generator, protectedFiles, file)) {
+            ++failed;
+            if (failures) failures->push_back(std::move(*failure));
         }
     }
     return failed;
@@ -102,9 +140,9 @@ std::string DescribeFileFailures(const std::vector<FileFailure>& failures) {
     const std::size_t listed = std::min(failures.size(), MaximumListedFailures);
     for (std::size_t i = 0; i < listed; ++i) {
         text += "\n\n";
-        text += ShortenedPath(failures[i].path);
+        text += ShortenedPath(host::DisplayPath(failures[i].path));
         text += "\n";
-        text += MessageCatalogueText(failures[i].reasonId);
+        text += WithSystemReason(failures[i].reasonId, failures[i].systemReason);
     }
     if (failures.size() > listed) {
         text += "\n\n";
@@ -115,7 +153,9 @@ std::string DescribeFileFailures(const std::vector<FileFailure>& failures) {
     return text;
 }
 
-GenerationResult RunGenerateCommand(const GenerationContext& context) {
+namespace {
+
+GenerationResult CheckAndGenerate(const GenerationContext& context) {
     GenerationResult result;
     host::Environment* env = context.environment;
     result.refusalId = CheckGenerationRequest(env, *context.symbols);
@@ -139,4 +179,22 @@ GenerationResult RunGenerateCommand(const GenerationContext& context) {
     result.status = GenerationResult::Status::Completed;
     ShowMessage(MessageId::SuccessfulCompletion, MessageId::GenerationCompleted, InformationStyle);
     return result;
+}
+
+}  // namespace
+
+GenerationResult RunGenerateCommand(const GenerationContext& context) {
+    try {
+        return CheckAndGenerate(context);
+    } catch (const std::bad_alloc&) {
+        // Nothing may escape into the caller's event handling; every writer discarded its
+        // unfinished file while the stack unwound.
+        GenerationResult result;
+        result.status = GenerationResult::Status::FilesFailed;
+        ShowMessageText(MessageId::Error,
+                        WithSystemReason(MessageId::FilesNotGenerated,
+                                         std::make_error_code(std::errc::not_enough_memory)),
+                        ErrorStyle);
+        return result;
+    }
 }

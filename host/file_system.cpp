@@ -58,17 +58,30 @@ std::string JoinHostPath(std::string_view directory, std::string_view name) {
     return joined;
 }
 
-std::optional<PathInfo> QueryPathInfo(std::string_view hostPath) {
+std::string DisplayPath(std::string_view hostPath) { return ToNativePath(hostPath).value_or(std::string(hostPath)); }
+
+namespace {
+
+std::optional<PathInfo> QueryInfo(std::string_view hostPath, int (*query)(const char*, struct stat*)) {
     if (hostPath.empty()) return std::nullopt;
     auto native = ToNativePath(hostPath);
     if (!native || native->empty()) return std::nullopt;
     struct stat st {};
-    if (::stat(native->c_str(), &st) != 0) return std::nullopt;
+    if (query(native->c_str(), &st) != 0) return std::nullopt;
     PathInfo info;
     if (S_ISDIR(st.st_mode)) info.attributes |= PathInfo::DirectoryAttribute;
     info.size = static_cast<std::uint64_t>(st.st_size);
+    info.kind = KindOfMode(st.st_mode);
+    info.device = static_cast<std::uint64_t>(st.st_dev);
+    info.inode = static_cast<std::uint64_t>(st.st_ino);
     return info;
 }
+
+}  // namespace
+
+std::optional<PathInfo> QueryPathInfo(std::string_view hostPath) { return QueryInfo(hostPath, ::stat); }
+
+std::optional<PathInfo> QueryEntryInfo(std::string_view hostPath) { return QueryInfo(hostPath, ::lstat); }
 
 bool CreateOneDirectory(std::string_view hostPath) {
     auto native = ToNativePath(hostPath);

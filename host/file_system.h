@@ -3,6 +3,8 @@
 // directory creation. Every file-system call of the program goes through ToNativePath.
 #pragma once
 
+#include "host/file_kind.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,16 +30,29 @@ bool IsHostSeparator(char c);
 // Appends a "\" unless the path already ends with a separator, then the name.
 std::string JoinHostPath(std::string_view directory, std::string_view name);
 
+// A host path as the user is shown it: native, "/" between directories, drives resolved;
+// as written when it names an absent drive.
+std::string DisplayPath(std::string_view hostPath);
+
 // The standard information of a path.
 struct PathInfo {
     static constexpr std::uint32_t DirectoryAttribute = 16;
     std::uint32_t attributes = 0;
     std::uint64_t size = 0;
+    FileKind kind = FileKind::Regular;
+    // Together they name the file, whichever path reaches it.
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
     bool isDirectory() const { return (attributes & DirectoryAttribute) != 0; }
+    bool isSameFile(const PathInfo& other) const { return device == other.device && inode == other.inode; }
 };
 
-// Nothing when the path is empty, names an absent drive or cannot be queried.
+// Nothing when the path is empty, names an absent drive or cannot be queried. A symbolic
+// link is followed.
 std::optional<PathInfo> QueryPathInfo(std::string_view hostPath);
+
+// The same for the entry itself: a symbolic link is described, not followed.
+std::optional<PathInfo> QueryEntryInfo(std::string_view hostPath);
 
 // Creates one directory (its parent must exist). False when it was not created,
 // including when it already exists.

@@ -1,12 +1,17 @@
 #include "text_stream.h"
 
-#include "file_system.h"
+#include "host/file_kind.h"
+#include "host/file_system.h"
+#include "host/file_write.h"
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
+#include <new>
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace host {
@@ -22,6 +27,8 @@ constexpr std::size_t WriteChunk = 64 * 1024;
 std::unique_ptr<char[]> AllocateWithSlack(std::size_t size, std::size_t slack) {
     return std::make_unique<char[]>(size + slack);
 }
+
+std::error_code LastError() { return {errno ? errno : EIO, std::generic_category()}; }
 
 int OpenNative(std::string_view hostPath, int flags, std::error_code& error) {
     auto native = ToNativePath(hostPath);
@@ -66,19 +73,37 @@ TextReader& TextReader::operator=(TextReader&& other) noexcept {
         filled_ = std::exchange(other.filled_, 0);
         failed_ = std::exchange(other.failed_, false);
         ended_ = std::exchange(other.ended_, false);
+        error_ = std::exchange(other.error_, {});
     }
     return *this;
 }
 
 TextReader TextReader::Open(std::string_view hostPath, std::error_code& error) {
     TextReader reader;
-    reader.fd_ = OpenNative(hostPath, O_RDONLY, error);
-    if (reader.fd_ < 0) return reader;
+    // Asked before opening, since opening a socket fails with an obscure reason and one
+    // of a device may have effects of its own.
+    if (auto info = QueryPathInfo(hostPath)) {
+        if ((error = NotRegularReason(info->kind))) return reader;
+    }
+    // Non-blocking, so that a named pipe put in the file's place since cannot hold the
+    // open up; what was opened is checked again below.
+    int fd = OpenNative(hostPath, O_RDONLY | O_NONBLOCK, error);
+    if (fd < 0) return reader;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = LastError();
+    } else {
+        error = NotRegularReason(KindOfMode(st.st_mode));
+    }
+    if (error) {
+        ::close(fd);
+        return reader;
+    }
+    reader.fd_ = fd;
     reader.buffer_ = AllocateWithSlack(ReadChunk, ReadableAfterLine);
     reader.capacity_ = ReadChunk;
-    // A directory opens fine but cannot be read: report it as unreadable now.
     if (!reader.fill() && reader.failed_) {
-        error = std::error_code(errno ? errno : EIO, std::generic_category());
+        error = reader.error_;
         reader.close();
     }
     return reader;
@@ -93,17 +118,11 @@ bool TextReader::fill() {
         position_ = 0;
         filled_ = pending;
     }
-    if (filled_ == capacity_) {
-        // A line longer than the buffer: memory grows with the longest line only.
-        std::size_t grown = capacity_ * 2;
-        auto bigger = AllocateWithSlack(grown, ReadableAfterLine);
-        std::memcpy(bigger.get(), buffer_.get(), filled_);
-        buffer_ = std::move(bigger);
-        capacity_ = grown;
-    }
+    if (filled_ == capacity_ && !grow()) return false;
     ssize_t got = ReadSome(fd_, buffer_.get() + filled_, capacity_ - filled_);
     if (got < 0) {
         failed_ = true;
+        error_ = LastError();
         return false;
     }
     if (got == 0) {
@@ -112,6 +131,24 @@ bool TextReader::fill() {
     }
     filled_ += static_cast<std::size_t>(got);
     return true;
+}
+
+bool TextReader::grow() {
+    // A line longer than the buffer: memory grows with the longest line only, and a line
+    // too long for memory is a failed read like any other.
+    try {
+        if (capacity_ > std::numeric_limits<std::size_t>::max() / 4) throw std::bad_alloc();
+        std::size_t grown = capacity_ * 2;
+        auto bigger = AllocateWithSlack(grown, ReadableAfterLine);
+        std::memcpy(bigger.get(), buffer_.get(), filled_);
+        buffer_ = std::move(bigger);
+        capacity_ = grown;
+        return true;
+    } catch (const std::bad_alloc&) {
+        failed_ = true;
+        error_ = std::make_error_code(std::errc::not_enough_memory);
+        return false;
+    }
 }
 
 TextReader::Result TextReader::readLineAcrossFill(std::string_view& content, bool& ended) {
@@ -150,8 +187,15 @@ TextReader::Result TextReader::readLine(std::string& line) {
     std::string_view content;
     bool ended = false;
     Result result = readLine(content, ended);
-    line.assign(content);
-    if (ended) line += '\n';
+    try {
+        line.assign(content);
+        if (ended) line += '\n';
+    } catch (const std::bad_alloc&) {
+        line.clear();
+        failed_ = true;
+        error_ = std::make_error_code(std::errc::not_enough_memory);
+        return Result::Error;
+    }
     return result;
 }
 
@@ -160,26 +204,26 @@ void TextReader::close() {
     fd_ = -1;
 }
 
-TextWriter::~TextWriter() { close(); }
+TextWriter::~TextWriter() { abandon(); }
 
 TextWriter::TextWriter(TextWriter&& other) noexcept { *this = std::move(other); }
 
 TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
     if (this != &other) {
-        close();
-        fd_ = std::exchange(other.fd_, -1);
+        abandon();
+        file_ = std::move(other.file_);
         buffer_ = std::move(other.buffer_);
         capacity_ = std::exchange(other.capacity_, 0);
         used_ = std::exchange(other.used_, 0);
-        failed_ = std::exchange(other.failed_, false);
+        error_ = std::exchange(other.error_, {});
     }
     return *this;
 }
 
 TextWriter TextWriter::Create(std::string_view hostPath, std::error_code& error) {
     TextWriter writer;
-    writer.fd_ = OpenNative(hostPath, O_WRONLY | O_CREAT | O_TRUNC, error);
-    if (writer.fd_ >= 0) {
+    writer.file_ = FileReplacement::Begin(hostPath, error);
+    if (writer.file_.isOpen()) {
         writer.buffer_ = AllocateWithSlack(WriteChunk, BlockCopy);
         writer.capacity_ = WriteChunk;
     }
@@ -201,7 +245,7 @@ void TextWriter::write(std::string_view text) {
 }
 
 void TextWriter::putSlow(const char* data, std::size_t size) {
-    if (fd_ < 0) return;
+    if (!file_.isOpen()) return;
     flushBuffer();
     if (size >= capacity_) {
         writeOut(data, size);
@@ -218,12 +262,13 @@ void TextWriter::flushBuffer() {
 
 void TextWriter::writeOut(const char* data, std::size_t size) {
     // After one failure the file is wrong whatever follows; close reports it.
-    if (failed_) return;
+    if (error_) return;
+    FileWriteService& system = ActiveFileWriteService();
     while (size > 0) {
-        ssize_t done = ::write(fd_, data, size);
+        ssize_t done = system.write(file_.fd(), data, size);
         if (done < 0 && errno == EINTR) continue;
         if (done <= 0) {
-            failed_ = true;
+            error_ = done < 0 ? LastError() : std::make_error_code(std::errc::io_error);
             return;
         }
         data += done;
@@ -232,13 +277,23 @@ void TextWriter::writeOut(const char* data, std::size_t size) {
 }
 
 bool TextWriter::close() {
-    if (fd_ < 0) return !failed_;
+    if (!file_.isOpen()) return !error_;
     flushBuffer();
-    if (::close(fd_) != 0) failed_ = true;
-    fd_ = -1;
+    if (error_) {
+        file_.discard();
+    } else {
+        error_ = file_.commit();
+    }
     buffer_.reset();
     capacity_ = 0;
-    return !failed_;
+    return !error_;
+}
+
+void TextWriter::abandon() {
+    file_.discard();
+    buffer_.reset();
+    capacity_ = 0;
+    used_ = 0;
 }
 
 bool ReadWholeFile(std::string_view hostPath, std::string& contents, std::error_code& error) {

@@ -2,6 +2,8 @@
 // Files are opened in binary; every other byte, NUL included, passes unchanged.
 #pragma once
 
+#include "host/file_replacement.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -31,10 +33,15 @@ public:
     TextReader& operator=(const TextReader&) = delete;
 
     // Opens a host path for reading; on failure the reader is closed and error tells why
-    // (std::errc::no_such_file_or_directory for a missing file).
+    // (std::errc::no_such_file_or_directory for a missing file). The path must resolve to
+    // a regular file: a directory, named pipe, device or socket is refused unread.
     static TextReader Open(std::string_view hostPath, std::error_code& error);
 
     bool isOpen() const { return fd_ >= 0; }
+
+    // Why the last read answered Error: the system's reason, or not enough memory for
+    // the line.
+    std::error_code error() const { return error_; }
 
     // Reads the next whole line, its LF included when it has one; "\r\n" arrives as "\n",
     // a lone CR stays. End when nothing is left, Error when the read failed.
@@ -65,6 +72,8 @@ private:
     // Keeps the unread bytes, moved to the front, and reads more after them; false at the
     // end of the file or on a failed read.
     bool fill();
+    // Doubles the buffer for a line longer than it; false when memory runs out.
+    bool grow();
     // readLine when the buffer holds no whole line.
     Result readLineAcrossFill(std::string_view& content, bool& ended);
 
@@ -75,6 +84,7 @@ private:
     std::size_t filled_ = 0;
     bool failed_ = false;
     bool ended_ = false;
+    std::error_code error_;
 };
 
 class TextWriter {
@@ -86,10 +96,11 @@ public:
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
 
-    // Creates the file or empties an existing one.
+    // Starts a file that replaces whatever is at the path once close succeeds; until then
+    // an existing file stays as it was (see FileReplacement).
     static TextWriter Create(std::string_view hostPath, std::error_code& error);
 
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const { return file_.isOpen(); }
 
     // Writes text, each LF as CRLF.
     void write(std::string_view text);
@@ -120,8 +131,16 @@ public:
     // Writes one line end, CRLF.
     void writeLineEnd() { put("\r\n", 2); }
 
-    // Flushes and closes; false when any write failed.
+    // Flushes, closes and puts the file in place; false when a write or that failed, and
+    // then the earlier file is untouched. A writer destroyed without close leaves it
+    // untouched too.
     bool close();
+
+    // Closes without putting the file in place.
+    void abandon();
+
+    // Why a write or close failed.
+    std::error_code error() const { return error_; }
 
 private:
     void put(const char* data, std::size_t size) {
@@ -136,11 +155,11 @@ private:
     void flushBuffer();
     void writeOut(const char* data, std::size_t size);
 
-    int fd_ = -1;
+    FileReplacement file_;
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_ = 0;
     std::size_t used_ = 0;
-    bool failed_ = false;
+    std::error_code error_;
 };
 
 // Reads a whole file's bytes; false when it cannot be opened or read.

@@ -15,6 +15,12 @@ std::string MessageCatalogueText(std::uint16_t id) {
     return text;
 }
 
+std::string WithSystemReason(std::uint16_t textId, std::error_code reason) {
+    std::string text = MessageCatalogueText(textId);
+    if (reason) text += "\n" + reason.message();
+    return text;
+}
+
 int ShowMessageText(std::uint16_t titleId, const std::string& text, host::MessageBoxStyle style) {
     host::MessageBoxRequest request;
     request.title = MessageCatalogueText(titleId);

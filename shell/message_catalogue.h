@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <system_error>
 
 namespace MessageId {
 constexpr std::uint16_t Error = 9000;
@@ -32,6 +33,10 @@ constexpr std::uint16_t FileNameLeavesDirectory = 9026;
 constexpr std::uint16_t TooManyTemplates = 9027;
 constexpr std::uint16_t DefinitionFileReadError = 9028;
 constexpr std::uint16_t MoreFilesNotGenerated = 9029;
+constexpr std::uint16_t GeneratedNameEmpty = 9030;
+constexpr std::uint16_t OutputFileNotWritten = 9031;
+constexpr std::uint16_t TemplateFileNotRead = 9032;
+constexpr std::uint16_t WouldReplaceCatalogueFile = 9033;
 }  // namespace MessageId
 
 // Every error box: the error icon and OK alone.
@@ -41,6 +46,9 @@ inline constexpr host::MessageBoxStyle InformationStyle{host::MessageIcon::Infor
 
 // The catalogue's text for an id, at most 254 bytes; empty for an id it does not hold.
 std::string MessageCatalogueText(std::uint16_t id);
+
+// The catalogue's text, then the system's reason on a line of its own when there is one.
+std::string WithSystemReason(std::uint16_t textId, std::error_code reason);
 
 // Shows one movable box with catalogue title and text; answers the button pressed.
 int ShowMessage(std::uint16_t titleId, std::uint16_t textId, host::MessageBoxStyle style);

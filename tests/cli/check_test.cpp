@@ -48,7 +48,7 @@ TEST_F(CheckTest, ReportsEachProblemAtItsLine) {
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out,
               dat + ":6: unknown keyword \"Fiel\"; the line is passed over\n" +
-              dat + ":7: File line names no generated file; the line is passed over\n" +
+              dat + ":7: File line names no generated file; generating it fails\n" +
               dat + ":8: template file " + dir + "/simple/missing.src does not exist\n" +
               dat + ":9: generated name \"%%filename.src\" has a \"%%\" without its closing \"%%\"\n" +
               dat + ":11: generated name \"sub/b.src\" is already written by the File line 10 of this template\n" +

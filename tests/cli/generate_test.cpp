@@ -153,9 +153,10 @@ TEST_F(GenerateTest, FilesThatFailAreNamedAndTheOthersGenerated) {
     ProgramRun result = runWithCatalogue(generate({"--output", output().string()}));
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(result.err, "quorvel-gen: Error: These component source files could not be generated:\n\n" +
-                              install().string() + "\\two\\missing.src\n"
+                              install().string() + "/two/missing.src\n"
                               "Could not open template file.  Verify Quorvel is running from the directory where "
-                              "the template is installed, and that the template exists.\n");
+                              "the template is installed, and that the template exists.\n"
+                              "No such file or directory\n");
     EXPECT_EQ(Listing(output()), (std::vector<std::string>{"mypart", "mypart/second.src"}));
 }
 

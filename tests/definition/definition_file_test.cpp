@@ -157,18 +157,22 @@ TEST_F(ParseTest, BodyLinesApplyToTheMostRecentTemplateAndOddLinesArePassedOver)
           "File: in.src out.src\n"
           "File: lonely.src\n"
           "File: tabbed.src\tout.src\n"
+          "File: space.src \n"
+          "File: blanks.src  \t \n"
           "Symbol: empty  \n"
           "Template: two\n");  // same value, a template of its own
     EXPECT_TRUE(recorder.boxes.empty());
     ASSERT_EQ(catalogue.count(), 3);
     EXPECT_STREQ(catalogue.at(0)->_get_description(&env), "second");
     EXPECT_STREQ(catalogue.at(1)->_get_description(&env), "still two");
-    EXPECT_EQ(files(1), (std::vector<std::string>{"in.src -> out.src"}));
+    // A File line without a second name is kept, so that generating it fails in sight.
+    EXPECT_EQ(files(1), (std::vector<std::string>{"in.src -> out.src", "lonely.src -> ", "tabbed.src\tout.src -> ",
+                                                  "space.src -> ", "blanks.src -> "}));
     EXPECT_EQ(symbols(1), (std::vector<std::string>{"empty="}));
     EXPECT_STREQ(catalogue.at(2)->_get_description(&env), "");
     using O = DefinitionLineEvent::Outcome;
     EXPECT_EQ(std::count(events.begin(), events.end(), O::PassedOver), 5);
-    EXPECT_EQ(std::count(events.begin(), events.end(), O::PairIncomplete), 2);
+    EXPECT_EQ(std::count(events.begin(), events.end(), O::PairIncomplete), 4);
 }
 
 TEST_F(ParseTest, LongLinesStayOneLineWithTheirWholeValue) {

@@ -1,6 +1,7 @@
 #include "catalogue/template_loader.h"
 
 #include "definition_fixture.h"
+#include "support/not_regular_entries.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -9,6 +10,7 @@ namespace {
 
 using testing_support::ReadBytes;
 using testing_support::WriteBytes;
+using namespace std::string_literals;
 
 class LoaderTest : public DefinitionFixture {
 protected:
@@ -17,7 +19,7 @@ protected:
     static bool RunningAsRoot() { return ::geteuid() == 0; }
 };
 
-const char* const CannotOpen = "Error: Cannot open or create new Quorvel template file";
+const std::string CannotOpen = "Error: Cannot open or create new Quorvel template file";
 
 TEST_F(LoaderTest, MissingFileIsCreatedWithTheHeaderAndReadsCleanTheNextTime) {
     load();
@@ -38,23 +40,29 @@ TEST_F(LoaderTest, HostSyntaxPathWorks) {
     EXPECT_STREQ(catalogue.at(0)->_get_description(&env), "from a host path");
 }
 
-TEST_F(LoaderTest, FileThatCannotBeCreatedIsReported) {
+TEST_F(LoaderTest, FileThatCannotBeCreatedIsReportedWithTheReason) {
     LoadTemplateDefinitionFile(dir / "no/such/folder/QUORVEL.DAT", catalogue, &env);
-    EXPECT_EQ(messages(), (std::vector<std::string>{CannotOpen}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{CannotOpen + "\nNo such file or directory"s}));
     EXPECT_EQ(catalogue.count(), 0);
 }
 
-TEST_F(LoaderTest, DirectoryInTheFilesPlaceIsReportedAndLeftAlone) {
-    std::filesystem::create_directory(path());
-    load();
-    EXPECT_EQ(messages(), (std::vector<std::string>{CannotOpen}));
-    EXPECT_TRUE(std::filesystem::is_directory(path()));
+TEST_F(LoaderTest, WhatIsNotARegularFileIsRefusedUnreadAndLeftAlone) {
+    for (const auto& entry : testing_support::NotRegularEntries()) {
+        std::filesystem::remove(path());
+        entry.place(path());
+        auto kind = std::filesystem::symlink_status(path()).type();
+        recorder.boxes.clear();
+        load();
+        EXPECT_EQ(messages(), (std::vector<std::string>{CannotOpen + "\n"s + entry.reason})) << entry.name;
+        EXPECT_EQ(catalogue.count(), 0) << entry.name;
+        EXPECT_EQ(std::filesystem::symlink_status(path()).type(), kind) << entry.name << " was replaced";
+    }
 }
 
 TEST_F(LoaderTest, FileWhoseReadFailsIsReportedAndNeverCreatedAnew) {
     // Reading this file fails at once, for root as for anybody.
     LoadTemplateDefinitionFile("/proc/self/mem", catalogue, &env);
-    EXPECT_EQ(messages(), (std::vector<std::string>{CannotOpen}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{CannotOpen + "\nInput/output error"s}));
     EXPECT_EQ(catalogue.count(), 0);
 }
 
@@ -65,7 +73,7 @@ TEST_F(LoaderTest, FileThatExistsButCannotBeReadIsReportedAndKept) {
     std::filesystem::permissions(path(), std::filesystem::perms::none);
     recorder.boxes.clear();
     load();
-    EXPECT_EQ(messages(), (std::vector<std::string>{CannotOpen}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{CannotOpen + "\nPermission denied"s}));
     std::filesystem::permissions(path(), std::filesystem::perms::owner_read);
     EXPECT_EQ(ReadBytes(path()), content);
 }

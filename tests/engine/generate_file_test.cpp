@@ -1,10 +1,12 @@
 #include "engine/generate.h"
 #include "engine/marker_language.h"
 
+#include "support/failing_writes.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -134,10 +136,45 @@ TEST_F(GenerateFileTest, OutputOnAnAbsentDriveFails) {
     EXPECT_EQ(generator.GenerateFileFromFile(&env, dir / "in.tpl", "q:\\out.txt", table), GENERATE_OUTPUT_FAILED);
 }
 
-TEST_F(GenerateFileTest, FailedWriteIsNotReportedAsSuccess) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
-    WriteBytes(dir / "in.tpl", Repeat('x', 1000) + "\r\n");
-    EXPECT_EQ(generator.GenerateFileFromFile(&env, dir / "in.tpl", "/dev/full", table), GENERATE_OUTPUT_FAILED);
+TEST_F(GenerateFileTest, EachFailureTellsItsStepAndReasonAndKeepsTheEarlierOutput) {
+    using Step = FileExpansionFailure::Step;
+    WriteBytes(dir / "in.tpl", Repeat('x', 100000) + "%%partname%%\r\n");
+    std::filesystem::create_directory(dir / "folder.tpl");
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string output;
+        std::size_t writable;  // bytes the disk takes
+        Step step;
+        std::errc reason;
+    };
+    const Case cases[] = {
+        {"missing template", dir / "missing.tpl", dir / "out.txt", SIZE_MAX, Step::OpenInput,
+         std::errc::no_such_file_or_directory},
+        {"template that is a directory", dir / "folder.tpl", dir / "out.txt", SIZE_MAX, Step::OpenInput,
+         std::errc::is_a_directory},
+        {"output in a missing directory", dir / "in.tpl", dir / "nodir/out.txt", SIZE_MAX, Step::CreateOutput,
+         std::errc::no_such_file_or_directory},
+        {"output that is a directory", dir / "in.tpl", dir.str(), SIZE_MAX, Step::CreateOutput,
+         std::errc::is_a_directory},
+        {"disk full at once", dir / "in.tpl", dir / "out.txt", 0, Step::WriteOutput, std::errc::no_space_on_device},
+        {"disk full part way", dir / "in.tpl", dir / "out.txt", 70000, Step::WriteOutput,
+         std::errc::no_space_on_device},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(dir / "out.txt", "earlier");
+        FileExpansionFailure failure;
+        std::int16_t result;
+        {
+            testing_support::FailingWrites disk(c.writable);
+            result = generator.GenerateFileFromFile(&env, c.input, c.output, table, failure);
+        }
+        EXPECT_EQ(result, c.step == Step::OpenInput ? GENERATE_INPUT_FAILED : GENERATE_OUTPUT_FAILED) << c.name;
+        EXPECT_EQ(failure.step, c.step) << c.name;
+        EXPECT_EQ(failure.reason, c.reason) << c.name << ": " << failure.reason.message();
+        EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier") << c.name;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3) << "a leftover file";
 }
 
 TEST_F(GenerateFileTest, StringFromFileExpandsEachLineWithLineFeeds) {

@@ -1,10 +1,12 @@
 #include "engine/generate_command.h"
 
 #include "engine/generation_plan.h"
+#include "shell/message_catalogue.h"
 #include "support/generation_setup.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -118,12 +120,13 @@ TEST_F(GenerateCommandTest, EveryFileIsAttemptedAndOneBoxNamesTheFailures) {
     EXPECT_EQ(ReadBytes(component() / "d.out"), "A");
     EXPECT_FALSE(fs::exists(component() / "b.out"));
     ASSERT_EQ(recorder.boxes.size(), 1u) << "no success box";
+    // Paths in one style, each failure ending with the system's reason.
     const std::string expected =
         "These component source files could not be generated:\n\n" + install.str() +
-        "\\missing.txt\nCould not open template file.  Verify Quorvel is running from the directory where the "
-        "template is installed, and that the template exists.\n\n" +
-        output.str() + "\\mypart\\no-such-sub\\c.out\nCould not open output file.  Verify that directory exists "
-        "and that Short name contains valid file system characters.";
+        "/missing.txt\nCould not open template file.  Verify Quorvel is running from the directory where the "
+        "template is installed, and that the template exists.\nNo such file or directory\n\n" +
+        output.str() + "/mypart/no-such-sub/c.out\nCould not open output file.  Verify that directory exists "
+        "and that Short name contains valid file system characters.\nNo such file or directory";
     EXPECT_EQ(recorder.boxes[0].title, "Error");
     EXPECT_EQ(recorder.boxes[0].text, expected);
 }
@@ -161,6 +164,87 @@ TEST_F(GenerateCommandTest, NamesThatLeaveTheirDirectoryAreNeverOpened) {
     ASSERT_EQ(result.failures.size(), 6u);
     for (const auto& failure : result.failures) EXPECT_EQ(failure.reasonId, 9026) << failure.path;
     fs::remove(install.path().parent_path() / "outside.txt");
+}
+
+TEST_F(GenerateCommandTest, AFilePairWithoutAGeneratedNameFailsInSight) {
+    WriteBytes(install.path() / "t.txt", "T");
+    symbols.addSymbol(&env, "nothing", "");
+    // As the definition file gives it for "File: t.txt", "File: t.txt " or "File: t.txt   ".
+    addTemplate({{"t.txt", ""}, {"t.txt", "%%nothing%%"}, {"t.txt", "fine.txt"}});
+    auto result = RunGenerateCommand(context);
+    EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed);
+    EXPECT_EQ(ReadBytes(component() / "fine.txt"), "T");
+    const std::string named = "\n\n" + install.str() + "/t.txt\n" + MessageCatalogueText(MessageId::GeneratedNameEmpty);
+    ASSERT_EQ(recorder.boxes.size(), 1u) << "no success box";
+    EXPECT_EQ(recorder.boxes[0].text, MessageCatalogueText(MessageId::FilesNotGenerated) + named + named);
+}
+
+// Output directory and short name chosen so that generated files land on the catalogue.
+class CatalogueOverwriteTest : public GenerateCommandTest {
+protected:
+    CatalogueOverwriteTest() {
+        WriteBytes(install.path() / "simple" / "part.src", big);
+        WriteBytes(install.path() / "simple" / "other.src", "other %%filename%%");
+        WriteBytes(install.path() / "QUORVEL.DAT", "the catalogue");
+        addTemplate({{"simple\\part.src", "part.src"}, {"simple\\other.src", "new.src"}});
+        // Another template's file is guarded as well.
+        addTemplate({{"simple\\other.src", "other.src"}});
+    }
+
+    // Each entry under the installation directory with a digest of its bytes, but for the
+    // files the second pair generates there.
+    std::vector<std::pair<std::string, std::size_t>> catalogueFiles() const {
+        std::vector<std::pair<std::string, std::size_t>> files;
+        for (const auto& entry : fs::recursive_directory_iterator(install.path()))
+            if (entry.path().filename() != "new.src")
+                files.emplace_back(entry.path().string(),
+                                   entry.is_regular_file() ? std::hash<std::string>()(ReadBytes(entry.path())) : 0);
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    // Longer than one read, so that reading it while it is rewritten would cut it short.
+    const std::string big = std::string(100 * 1024, 'x') + " %%filename%%";
+};
+
+TEST_F(CatalogueOverwriteTest, AGeneratedFileNeverReplacesATemplateOrTheDefinitionFile) {
+    const std::string installLink = (output.path() / "install-link").string();
+    fs::create_directory_symlink(install.path(), installLink);
+    fs::create_directories(component());
+    fs::create_hard_link(install.path() / "simple" / "other.src", component() / "hard-link.src");
+    struct Case {
+        const char* name;
+        std::string outputPath;
+        std::string shortName;
+        std::string generatedName;  // of the first pair
+        std::string failedPath;
+    };
+    const Case cases[] = {
+        {"the template it is read from", install.str(), "simple", "part.src", install.str() + "/simple/part.src"},
+        {"a template of another template", install.str(), "simple", "other.src",
+         install.str() + "/simple/other.src"},
+        {"the same file by another path", installLink, "simple", "part.src", installLink + "/simple/part.src"},
+        {"the definition file", install.path().parent_path().string(), install.path().filename().string(),
+         "QUORVEL.DAT", install.str() + "/QUORVEL.DAT"},
+        {"a hard link to a template", output.str(), "mypart", "hard-link.src",
+         output.str() + "/mypart/hard-link.src"},
+    };
+    for (const Case& c : cases) {
+        const auto before = catalogueFiles();
+        recorder.boxes.clear();
+        symbols.addSymbol(&env, "outputpath", c.outputPath);
+        symbols.addSymbol(&env, "filename", c.shortName);
+        auto* pair = static_cast<TemplateFile*>(catalogue.at(0)->_get_files(&env)->getFirst(&env)->_get_object(&env));
+        pair->_set_outputFile(&env, c.generatedName);
+
+        auto result = RunGenerateCommand(context);
+
+        EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed) << c.name;
+        ASSERT_EQ(result.failures.size(), 1u) << c.name;
+        EXPECT_EQ(host::DisplayPath(result.failures[0].path), c.failedPath) << c.name;
+        EXPECT_EQ(result.failures[0].reasonId, MessageId::WouldReplaceCatalogueFile) << c.name;
+        EXPECT_EQ(catalogueFiles(), before) << c.name << ": the catalogue changed";
+    }
 }
 
 TEST_F(GenerateCommandTest, EmptyCatalogueIsRefusedAndNothingIsCreated) {

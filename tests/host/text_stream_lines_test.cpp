@@ -2,6 +2,7 @@
 // buffers.
 #include "host/text_stream.h"
 
+#include "support/failing_writes.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -288,27 +289,38 @@ TEST(TextWriterLinesTest, AClosedWriterIgnoresEveryPath) {
     EXPECT_EQ(Written(dir / "out.txt"), "kept\r\n");
 }
 
-TEST(TextWriterLinesTest, FailedWritesOnEveryPathAreReported) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+TEST(TextWriterLinesTest, FailedWritesOnEveryPathAreReportedAndTheEarlierFileKept) {
     struct FailCase {
         const char* what;
+        std::size_t bytes;  // what the case writes
         void (*write)(host::TextWriter&);
     };
     const std::vector<FailCase> cases = {
-        {"a short line", [](host::TextWriter& w) { w.writeLine("x", true); }},
-        {"a block", [](host::TextWriter& w) { w.writeUnbrokenBlock(Padded("x").view()); }},
-        {"a line end", [](host::TextWriter& w) { w.writeLineEnd(); }},
-        {"text larger than the buffer", [](host::TextWriter& w) { w.writeUnbroken(Filler(300000)); }},
-        {"many lines", [](host::TextWriter& w) {
+        {"a short line", 3, [](host::TextWriter& w) { w.writeLine("x", true); }},
+        {"a block", 1, [](host::TextWriter& w) { w.writeUnbrokenBlock(Padded("x").view()); }},
+        {"a line end", 2, [](host::TextWriter& w) { w.writeLineEnd(); }},
+        {"text larger than the buffer", 300000, [](host::TextWriter& w) { w.writeUnbroken(Filler(300000)); }},
+        {"many lines", 160000, [](host::TextWriter& w) {
              for (int i = 0; i < 10000; ++i) w.writeLine("a line of text", true);
          }},
     };
+    TempDir dir;
     for (const FailCase& c : cases) {
-        std::error_code error;
-        auto writer = host::TextWriter::Create("/dev/full", error);
-        ASSERT_TRUE(writer.isOpen()) << error.message();
-        c.write(writer);
-        EXPECT_FALSE(writer.close()) << c.what;
+        // Nothing written, or the disk full half way through.
+        for (std::size_t allowed : {std::size_t{0}, c.bytes / 2}) {
+            WriteBytes(dir / "out.txt", "earlier");
+            std::error_code error;
+            auto writer = host::TextWriter::Create(dir / "out.txt", error);
+            ASSERT_TRUE(writer.isOpen()) << error.message();
+            {
+                testing_support::FailingWrites full(allowed);
+                c.write(writer);
+                EXPECT_FALSE(writer.close()) << c.what << " after " << allowed;
+            }
+            EXPECT_EQ(writer.error(), std::errc::no_space_on_device) << c.what;
+            EXPECT_EQ(Written(dir / "out.txt"), "earlier") << c.what << " after " << allowed;
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a leftover file";
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -83,19 +84,25 @@ TEST(TextWriterTest, LineFeedsBecomeCrLfAndOtherBytesPass) {
     EXPECT_EQ(ReadBytes(dir / "out.txt"), std::string("one\r\ntwo\0\r\r\nno end", 18));
 }
 
-TEST(TextWriterTest, ExistingFileIsEmptiedAndMissingDirectoryFails) {
+TEST(TextWriterTest, ExistingFileIsReplacedOnlyWhenTheNewOneIsClosed) {
     TempDir dir;
     WriteBytes(dir / "out.txt", "old contents that are longer");
     std::error_code error;
     {
-        auto writer = host::TextWriter::Create(dir / "out.txt", error);
-        writer.write("new");
+        auto unfinished = host::TextWriter::Create(dir / "out.txt", error);
+        unfinished.write("never closed");
+        EXPECT_EQ(ReadBytes(dir / "out.txt"), "old contents that are longer") << "replaced before it was whole";
     }
+    EXPECT_EQ(ReadBytes(dir / "out.txt"), "old contents that are longer");
+    auto writer = host::TextWriter::Create(dir / "out.txt", error);
+    writer.write("new");
+    EXPECT_TRUE(writer.close());
     EXPECT_EQ(ReadBytes(dir / "out.txt"), "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a leftover file";
 
     auto failed = host::TextWriter::Create(dir / "no/such/dir/out.txt", error);
     EXPECT_FALSE(failed.isOpen());
-    EXPECT_TRUE(error);
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ struct DefinitionRow {
     std::vector<std::uint16_t> messages;
     std::size_t templates;
     std::function<void(const LoadedCatalogue&)> check;  // what must have been kept
+    const char* reason = nullptr;  // the system's reason that ends the last message
 };
 
 void PrintTo(const DefinitionRow& row, std::ostream* out) { *out << row.name; }
@@ -75,6 +76,7 @@ TEST_P(BadDefinitionFile, GetsItsDefinedAnswer) {
 
     std::vector<std::string> expected, shown;
     for (auto id : row.messages) expected.push_back("Error: " + MessageCatalogueText(id));
+    if (row.reason) expected.back() += std::string("\n") + row.reason;
     for (const auto& box : recorder.boxes) shown.push_back(box.title + ": " + box.text);
     EXPECT_EQ(shown, expected);
     ASSERT_EQ(catalogue.count(), row.templates);
@@ -99,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Garbage, BadDefinitionFile, ::testing::Values(
             EXPECT_EQ(loaded.description(0), "kept");
             EXPECT_EQ(loaded.files(1), std::vector<std::string>{"a.src -> b.src"});
         }},
-    DefinitionRow{"a directory in the file's place", {}, {MessageId::DefinitionFileNotOpened}, 0, {}}),
+    DefinitionRow{"a directory in the file's place", {}, {MessageId::DefinitionFileNotOpened}, 0, {},
+                  "Is a directory"}),
     robustness::ByRowName());
 
 // A NUL ends every string of a template, so it ends the line's text where it stands.
@@ -121,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(NulBytes, BadDefinitionFile, ::testing::Values(
     DefinitionRow{"NUL where the second file name begins",
         [] { return Header + "Template: t\r\nFile: a.src \0b.src\r\nFile: c.src d\0.src\r\n"s; }, {}, 1,
         [](const LoadedCatalogue& loaded) {
-            EXPECT_EQ(loaded.files(0), std::vector<std::string>{"c.src -> d"});
+            // Kept without a generated name, so that generating it fails in sight.
+            EXPECT_EQ(loaded.files(0), (std::vector<std::string>{"a.src -> ", "c.src -> d"}));
         }},
     DefinitionRow{"NUL before the colon",
         [] { return Header + "Template: t\r\nDescription: kept\r\nDescription\0: lost\r\nTemplate\0: not one\r\n"s; },

@@ -4,10 +4,15 @@
 #include "support/generation_setup.h"
 #include "row_name.h"
 
+#include "shell/message_catalogue.h"
+#include "support/not_regular_entries.h"
+
+#include <filesystem>
 #include <functional>
 
 namespace {
 
+namespace fs = std::filesystem;
 using namespace std::string_literals;
 using robustness::MiB;
 using testing_support::ReadBytes;
@@ -120,5 +125,30 @@ INSTANTIATE_TEST_SUITE_P(Names, BadGeneratedName, ::testing::Values(
     NameRow{"a marker then an unclosed one", "%%filename%%%%.src", "mypart%%.src"},
     NameRow{"a lone CR in the name", "a\r%%filename%%", "a\rmypart"}),
     robustness::ByRowName());
+
+// A template that is not a regular file is refused before it is read, with the system's
+// reason: a pipe cannot hang the command, a device cannot exhaust memory, and the file
+// of the generated name stays as it was.
+TEST(NotRegularTemplateFile, IsRefusedUnreadAndNamedWithItsReason) {
+    for (const auto& entry : testing_support::NotRegularEntries()) {
+        testing_support::GenerationSetup setup;
+        entry.place(setup.install.path() / "part.src");
+        WriteBytes(setup.install.path() / "good.src", "%%partname%%");
+        WriteBytes(setup.component() / "mypart.src", "kept");
+        setup.addTemplate({{"part.src", "%%filename%%.src"}, {"good.src", "good.out"}});
+
+        GenerationResult result = RunGenerateCommand(setup.context);
+
+        EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed) << entry.name;
+        ASSERT_EQ(setup.recorder.boxes.size(), 1u) << entry.name;
+        EXPECT_EQ(setup.recorder.boxes[0].text,
+                  MessageCatalogueText(MessageId::FilesNotGenerated) + "\n\n" +
+                      (setup.install.path() / "part.src").string() + "\n" +
+                      MessageCatalogueText(MessageId::TemplateFileNotOpened) + "\n" + entry.reason)
+            << entry.name;
+        EXPECT_EQ(ReadBytes(setup.component() / "mypart.src"), "kept") << entry.name;
+        EXPECT_EQ(ReadBytes(setup.component() / "good.out"), "MyPart") << entry.name;
+    }
+}
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/generate_command.h"
+#include "host/file_system.h"
 #include "support/message_recorder.h"
 #include "support/temp_dir.h"
 
@@ -44,7 +45,9 @@ public:
 
     std::filesystem::path component() const { return output.path() / "mypart"; }
     // The generated path as the failure box spells it.
-    std::string generatedPath(const std::string& name) const { return output.str() + "\\mypart\\" + name; }
+    std::string generatedPath(const std::string& name) const {
+        return host::DisplayPath(output.str() + "\\mypart\\" + name);
+    }
 
     testing_support::TempDir install;
     testing_support::TempDir output;

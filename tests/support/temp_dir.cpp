@@ -18,6 +18,8 @@ TempDir::~TempDir() {
     // Tests may take permissions away; give them back so everything can go.
     for (auto it = std::filesystem::recursive_directory_iterator(path_, ignored);
          it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+        // A link's permissions are those of what it leads to, which is not ours to change.
+        if (it->is_symlink(ignored)) continue;
         std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ignored);
     }

@@ -1,0 +1,47 @@
+// A file replaced whole or not at all: the new contents go to a file of their own beside
+// the target, which takes the target's place in one rename once it is complete. Until
+// then, and after any failure, the target is exactly as it was.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace host {
+
+class FileReplacement {
+public:
+    FileReplacement() = default;
+    // An unfinished replacement is discarded.
+    ~FileReplacement();
+    FileReplacement(FileReplacement&& other) noexcept;
+    FileReplacement& operator=(FileReplacement&& other) noexcept;
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // Opens an empty file in the target's directory for the new contents. Refused, with
+    // the reason in error, for a target that ReplacementRefusal refuses.
+    static FileReplacement Begin(std::string_view hostPath, std::error_code& error);
+
+    bool isOpen() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+
+    // Puts the finished file in the target's place: a symbolic link there is replaced
+    // itself, never written through. On failure the new file is removed.
+    std::error_code commit();
+
+    // Removes the new file; the target stays as it was.
+    void discard();
+
+private:
+    int fd_ = -1;
+    std::string target_;     // native paths
+    std::string temporary_;
+};
+
+// Why the entry at a host path cannot be replaced by a new regular file: it is a
+// directory, a named pipe, a device or a socket, or a regular file that may not be
+// written. Nothing when it can be replaced or does not exist yet.
+std::error_code ReplacementRefusal(std::string_view hostPath);
+
+}  // namespace host

@@ -1,0 +1,22 @@
+// How the bytes of a written file reach the system. The program always uses the system's
+// write; tests put in a service that fails part way, as a full disk does.
+#pragma once
+
+#include <cstddef>
+
+#include <sys/types.h>
+
+namespace host {
+
+class FileWriteService {
+public:
+    virtual ~FileWriteService() = default;
+    // As write(2): the number of bytes written, or -1 with errno set.
+    virtual ssize_t write(int fd, const void* data, std::size_t size) = 0;
+};
+
+// Installs the service used from now on; nullptr restores the system's.
+void SetFileWriteService(FileWriteService* service);
+FileWriteService& ActiveFileWriteService();
+
+}  // namespace host
