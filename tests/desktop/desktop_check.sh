@@ -8,7 +8,8 @@
 #   desktop_check.sh BUILD_DIR                 installs BUILD_DIR into a temporary prefix
 #   desktop_check.sh --installed PREFIX        uses an installation as it is
 #   either one with --artifacts DIR            where screenshots and logs of failures go
-#                                              (default BUILD_DIR/desktop-check)
+#                                              (default BUILD_DIR/desktop-check, or
+#                                              $TMPDIR/quorvel-desktop-check)
 #                and --shots                   a screenshot after every step as well
 #
 # Every step runs even if an earlier one failed; the exit status is 1 if any failed.
@@ -45,11 +46,11 @@ done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-desktop.XXXXXX")
 if [[ -z $artifacts ]]; then
-    if [[ -n $build_dir ]]; then artifacts=$build_dir/desktop-check; else artifacts=$work/artifacts-kept; fi
+    if [[ -n $build_dir ]]; then artifacts=$build_dir/desktop-check; else artifacts=${TMPDIR:-/tmp}/quorvel-desktop-check; fi
 fi
 mkdir -p "$artifacts"
 artifacts=$(cd "$artifacts" && pwd)
-rm -f "$artifacts"/*.png "$artifacts"/*.log "$artifacts"/*.diff
+rm -f "$artifacts"/*.png "$artifacts"/*.log "$artifacts"/*.diff "$artifacts"/*.ini
 
 xvfb_pid="" wm_pid="" app_pid="" app_log="" app_runs=0
 
@@ -67,11 +68,6 @@ cleanup() {
     stop_pid "$app_pid"
     stop_pid "$wm_pid"
     stop_pid "$xvfb_pid"
-    if [[ $artifacts == "$work"/* ]]; then
-        # Nothing of a failure may be lost with the work area.
-        local kept=${TMPDIR:-/tmp}/quorvel-desktop-check-artifacts
-        rm -rf "$kept" && mv "$artifacts" "$kept" 2>/dev/null
-    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -150,7 +146,7 @@ start_xvfb() {
         # -noreset: a server that resets as xdpyinfo leaves refuses the next client for a moment.
         Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
         xvfb_pid=$!
-        if wait_until 10 xdpyinfo -display ":$n" >/dev/null 2>&1; then
+        if wait_until 10 timeout 5 xdpyinfo -display ":$n" >/dev/null 2>&1; then
             export DISPLAY=":$n"
             return 0
         fi
@@ -161,7 +157,7 @@ start_xvfb() {
     return 1
 }
 
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wm_ready() { timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 start_openbox() {
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
@@ -226,11 +222,12 @@ clean_session() {
     start_app || fail "the main window did not appear"
 }
 
-active_window() { timeout 5 xdotool getactivewindow 2>/dev/null; }
+is_active() { [[ $(timeout 5 xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
 
+# Asks the window manager to activate the window, as a click on its title would.
 activate() {
     timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1
-    wait_until 5 test "$(active_window)" = "$1"
+    wait_until 5 is_active "$1"
 }
 
 keys() { timeout 10 xdotool key --delay 80 "$@"; sleep 0.2; }
@@ -276,6 +273,9 @@ window_pixels() {
     convert "$work/pixels.png" -gravity east -crop "$((100 - from))%x100%+0+0" +repage rgb:- | md5sum | cut -d' ' -f1
 }
 
+# pixels_differ WINDOW CHECKSUM [FROM]: the window no longer shows what it showed.
+pixels_differ() { [[ $(window_pixels "$1" "${3:-0}") != "$2" ]]; }
+
 # Moves the main window to the top and the help window below it: a screenshot of a window
 # holds whatever lies over it, so they must not overlap.
 place_apart() {
@@ -289,7 +289,7 @@ frame_of() { timeout 5 "${xwin[@]}" frame "$1"; }
 
 wm_close() { timeout 5 "${xwin[@]}" close "$1"; }
 
-window_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+window_viewable() { timeout 5 xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 window_hidden() { ! window_viewable "$1"; }
 
 # ---------------------------------------------------------------------------------------
@@ -305,7 +305,7 @@ to_page_tabs() {
     for _ in 1 2 3; do
         before=$(window_pixels "$main_window")
         keys Right
-        if [[ $(window_pixels "$main_window") != "$before" ]]; then
+        if wait_until 3 pixels_differ "$main_window" "$before"; then
             keys Left
             tabs_focused=1
             return 0
@@ -366,8 +366,8 @@ generate_from_menu() {
         return 1
     fi
     if ! is_shown "$success_title"; then
+        fail "an \"Error\" box came instead of \"Successful Completion\" (its text is in the screenshot)"
         activate "$box"
-        fail "an error box came instead of \"Successful Completion\": $(read_message_box)"
         keys Return
         return 1
     fi
@@ -375,14 +375,6 @@ generate_from_menu() {
     activate "$box"
     keys Return
     wait_until 5 is_gone "$success_title" || { fail "the success box did not close on Enter"; return 1; }
-}
-
-# The text of the active message box, which copies itself on ctrl+c.
-read_message_box() {
-    local mark="clipboard-mark-$RANDOM$RANDOM"
-    printf '%s' "$mark" | timeout 5 xclip -selection clipboard -i >/dev/null 2>&1
-    keys ctrl+c
-    clipboard_after "$mark" | tr -s '\n-' ' '
 }
 
 # Compares the generated component directory with the expected files, byte for byte.
@@ -416,9 +408,9 @@ step_main_window() {
     ok "main window \"Quorvel (Beta 1)\" shown"
 
     local types state transient
-    types=$(xprop -id "$main_window" _NET_WM_WINDOW_TYPE)
-    state=$(xprop -id "$main_window" _NET_WM_STATE)
-    transient=$(xprop -id "$main_window" WM_TRANSIENT_FOR)
+    types=$(timeout 5 xprop -id "$main_window" _NET_WM_WINDOW_TYPE)
+    state=$(timeout 5 xprop -id "$main_window" _NET_WM_STATE)
+    transient=$(timeout 5 xprop -id "$main_window" WM_TRANSIENT_FOR)
     if [[ $types == *"not found"* || $types == *"= _NET_WM_WINDOW_TYPE_NORMAL" ]]; then
         ok "window type normal ($types)"
     else
@@ -437,20 +429,19 @@ step_main_window() {
     check_template_list
 }
 
-# In the template list each Down turns to the next template and changes the
-# page, until the last one.
+# In the template list each Down turns to the next template and changes the page, until
+# the last one.
 check_template_list() {
-    local expected listed=1 before after
+    local expected listed=1 before
     expected=$(grep -c '^Template:' "$prefix/QUORVEL.DAT")
     to_page_tabs
     keys Tab
     before=$(window_pixels "$main_window")
     for _ in $(seq "$expected"); do
         keys Down
-        after=$(window_pixels "$main_window")
-        [[ $after == "$before" ]] && break
+        wait_until 3 pixels_differ "$main_window" "$before" || break
         listed=$((listed + 1))
-        before=$after
+        before=$(window_pixels "$main_window")
     done
     keys Home shift+Tab
     if ((listed == expected)); then
@@ -473,9 +464,9 @@ step_generate() {
 # Double-clicks near the top left of the help window, where the index lists its entries.
 click_index_entry() { timeout 10 xdotool mousemove --window "$1" 60 50 click --repeat 2 --delay 150 1; }
 
-# Clicks the first link of the page shown (the "Contents" link above every page but the
-# contents): just below the top-most pixel in the link colour of the help pages' style
-# sheet, the top of its first letter.
+# Clicks a link in the line above every page but the contents ("Contents > ..."): just
+# below the top-most pixel in the link colour of the help pages' style sheet, which is
+# the top of a letter of that line.
 click_first_link() {
     local window=$1 point
     timeout 20 import -window "$window" "$work/help.png" 2>/dev/null || return 1
@@ -483,8 +474,6 @@ click_first_link() {
     [[ -n $point ]] || return 1
     timeout 10 xdotool mousemove --window "$window" "$((${point%,*} + 1))" "$((${point#*,} + 4))" click 1
 }
-
-pixels_differ() { [[ $(window_pixels "$1" "${3:-0}") != "$2" ]]; }
 
 # The help window takes a click (CLICKER changes its page) and closes on the window
 # manager's request, leaving the window named STAYS.
@@ -500,6 +489,7 @@ check_help_window() {
     else
         fail "a click in the help window changed nothing: it takes no input"
     fi
+    ((shots)) && timeout 20 import -window root "$artifacts/${step// /-}-help-clicked.png" 2>/dev/null
     wm_close "$help"
     if wait_until 5 window_hidden "$help"; then
         ok "the help window closed on the window manager's close request"
@@ -510,6 +500,7 @@ check_help_window() {
 }
 
 # 3. F1 on a field, the index from the Help menu, a click and a close in the help window.
+# A new start, so that the field is reached the same way whatever the steps before left.
 step_help_from_main_window() {
     stop_app
     start_app || { fail "no main window"; return 1; }
@@ -523,6 +514,7 @@ step_help_from_main_window() {
         return 1
     fi
     ok "F1 on Class name opened \"Quorvel Help\""
+    place_apart "$help"
     before=$(window_pixels "$help")
     activate "$main_window" || fail "the main window could not be activated again"
     keys alt+h i
@@ -545,7 +537,7 @@ step_help_from_dialog() {
         return 1
     fi
     ok "Template > Add opened \"Add Template\""
-    transient=$(xprop -id "$dialog" WM_TRANSIENT_FOR)
+    transient=$(timeout 5 xprop -id "$dialog" WM_TRANSIENT_FOR)
     if [[ $transient == *"$(printf '0x%x' "$main_window")" ]]; then
         ok "the dialog belongs to the main window (transient for it)"
     else
@@ -673,7 +665,7 @@ step_german_year() {
     if grep -q "^Copyright (c) $year Acme Parts\." "$work/out-de/$part_short/readme.txt"; then
         ok "readme.txt names the year $year"
     else
-        fail "readme.txt does not name the year $year: $(grep -a Copyright "$work/out-de/$part_short/readme.txt")"
+        fail "readme.txt does not name the year $year: $(grep -a -A1 Copyright "$work/out-de/$part_short/readme.txt" | tr -d '\r' | tr '\n' ' ')"
     fi
     check_component "$work/out-de/$part_short" "$work/expected-de" "$year" "$work/out-de" "Ann Author" "Acme Parts"
     stop_app
