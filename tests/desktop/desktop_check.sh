@@ -626,6 +626,7 @@ step_close_and_restore() {
 
     start_app || { fail "no main window on the second start"; return 1; }
     after=$(frame_of "$main_window")
+    # The record keeps the frame's corner in whole pixels: no difference is allowed.
     if [[ $before == "$after" ]]; then
         ok "opened again at the same place (frame x y width height: $after)"
     else
