@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libqt6sql6-sqlite
   locales
   clang-14 libclang-rt-14-dev
+  xvfb xauth openbox xdotool x11-utils xclip locales python3-xlib imagemagick
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -1,0 +1,699 @@
+#!/usr/bin/env bash
+# Drives the installed program on a private X display with a real window manager, from
+# outside the process, by keyboard and mouse as a person would, and checks what a person
+# would see: the main window, generating a component, help from the main window and from
+# a dialog, closing through the window manager with the profile written, and the year
+# under a German locale.
+#
+#   desktop_check.sh BUILD_DIR                 installs BUILD_DIR into a temporary prefix
+#   desktop_check.sh --installed PREFIX        uses an installation as it is
+#   either one with --artifacts DIR            where screenshots and logs of failures go
+#                                              (default BUILD_DIR/desktop-check, or
+#                                              $TMPDIR/quorvel-desktop-check)
+#                and --shots                   a screenshot after every step as well
+#
+# Every step runs even if an earlier one failed; the exit status is 1 if any failed.
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+xwin=(/usr/bin/python3 "$here/xwin.py")  # python3-xlib lives in the system interpreter
+
+main_title='^Quorvel \(Beta 1\)$'
+help_title='^Quorvel Help$'
+success_title='^Successful Completion$'
+add_title='^Add Template$'
+
+# ---------------------------------------------------------------------------------------
+# Arguments, work area and clean-up
+
+usage() {
+    echo "usage: $0 BUILD_DIR | --installed PREFIX  [--artifacts DIR] [--shots]" >&2
+    exit 64
+}
+
+build_dir="" prefix="" artifacts="" shots=0
+while (($#)); do
+    case $1 in
+        --installed) (($# >= 2)) || usage; prefix=$(cd "$2" && pwd) || usage; shift 2 ;;
+        --artifacts) (($# >= 2)) || usage; artifacts=$2; shift 2 ;;
+        --shots) shots=1; shift ;;
+        -*) usage ;;
+        *) [[ -z $build_dir ]] || usage; build_dir=$(cd "$1" && pwd) || usage; shift ;;
+    esac
+done
+[[ -n $build_dir || -n $prefix ]] || usage
+[[ -z $build_dir || -z $prefix ]] || usage
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-desktop.XXXXXX")
+if [[ -z $artifacts ]]; then
+    if [[ -n $build_dir ]]; then artifacts=$build_dir/desktop-check; else artifacts=${TMPDIR:-/tmp}/quorvel-desktop-check; fi
+fi
+mkdir -p "$artifacts"
+artifacts=$(cd "$artifacts" && pwd)
+rm -f "$artifacts"/*.png "$artifacts"/*.log "$artifacts"/*.diff "$artifacts"/*.ini
+
+xvfb_pid="" wm_pid="" app_pid="" app_log="" app_runs=0
+
+stop_pid() {
+    local pid=$1
+    [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null || return 0
+    kill "$pid" 2>/dev/null
+    for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    return 0
+}
+
+cleanup() {
+    stop_pid "$app_pid"
+    stop_pid "$wm_pid"
+    stop_pid "$xvfb_pid"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# ---------------------------------------------------------------------------------------
+# Reporting
+
+failed_steps=() step="" step_failed=0 shot_count=0
+
+# Records a failure of the current step with a screenshot and the program's standard error.
+fail() {
+    step_failed=1
+    shot_count=$((shot_count + 1))
+    local shot=$artifacts/${step// /-}-$shot_count.png err=$artifacts/${step// /-}-$shot_count-stderr.log
+    timeout 20 import -window root "$shot" 2>/dev/null || shot="(no screenshot)"
+    if [[ -n $app_log && -f $app_log ]]; then cp "$app_log" "$err"; else err="(program not started)"; fi
+    echo "  FAIL: $*"
+    echo "        screenshot: $shot"
+    echo "        program stderr: $err"
+    return 1
+}
+
+ok() { echo "  ok: $*"; }
+
+run_step() {
+    step=$1
+    shift
+    step_failed=0
+    echo "== $step"
+    "$@" || step_failed=1
+    ((shots)) && timeout 20 import -window root "$artifacts/after-${step// /-}.png" 2>/dev/null
+    if ((step_failed)); then failed_steps+=("$step"); fi
+    return 0
+}
+
+# ---------------------------------------------------------------------------------------
+# Waiting: every wait has a deadline
+
+# wait_until SECONDS COMMAND...: true as soon as COMMAND succeeds, false at the deadline.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    while ! "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.2
+    done
+}
+
+# The visible windows of the running program whose title matches, one id a line.
+windows_named() {
+    [[ -n $app_pid ]] || return 1
+    timeout 5 xdotool search --all --onlyvisible --pid "$app_pid" --name "$1" 2>/dev/null
+}
+
+is_shown() { windows_named "$1" >/dev/null; }
+is_gone() { ! windows_named "$1" >/dev/null; }
+
+# Prints the id of the program's visible window with that title, waiting for it to appear.
+wait_window() {
+    local title=$1 seconds=${2:-15}
+    wait_until "$seconds" is_shown "$title" || return 1
+    windows_named "$title" | head -n 1
+}
+
+app_running() { [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; }
+
+# ---------------------------------------------------------------------------------------
+# The desktop: Xvfb, openbox, a private home
+
+# The first display number with neither a lock file nor a socket that Xvfb accepts.
+start_xvfb() {
+    local n
+    for n in $(seq 70 170); do
+        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+        # -noreset: a server that resets as xdpyinfo leaves refuses the next client for a moment.
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        if wait_until 10 timeout 5 xdpyinfo -display ":$n" >/dev/null 2>&1; then
+            export DISPLAY=":$n"
+            return 0
+        fi
+        stop_pid "$xvfb_pid"
+        xvfb_pid=""
+    done
+    echo "No X display could be started; see $work/xvfb.log" >&2
+    return 1
+}
+
+wm_ready() { timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+start_openbox() {
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    wait_until 30 wm_ready && return 0
+    echo "openbox did not come up:" >&2
+    cat "$work/openbox.log" >&2
+    return 1
+}
+
+# A home of its own, so no profile or help collection of the host leaks in; the C locale
+# unless a step says otherwise, whatever the host runs with.
+setup_environment() {
+    export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+    export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/runtime
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    export LANG=C.UTF-8 LC_ALL=C.UTF-8
+    unset LANGUAGE LOCPATH QT_QPA_PLATFORM SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
+    export NO_AT_BRIDGE=1
+    profile=$XDG_CONFIG_HOME/Quorvel/Quorvel.ini
+}
+
+install_program() {
+    if [[ -z $prefix ]]; then
+        prefix=$work/prefix
+        cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+            { cat "$work/install.log" >&2; echo "cmake --install $build_dir failed" >&2; return 1; }
+    fi
+    [[ -x $prefix/quorvel ]] || { echo "No quorvel in $prefix" >&2; return 1; }
+}
+
+# ---------------------------------------------------------------------------------------
+# The program
+
+# start_app [NAME=VALUE...]: starts the program with extra environment and waits for its
+# main window; main_window holds the window's id.
+start_app() {
+    tabs_focused=0
+    app_runs=$((app_runs + 1))
+    app_log=$artifacts/quorvel-run-$app_runs-stderr.log
+    env "$@" "$prefix/quorvel" >/dev/null 2>"$app_log" &
+    app_pid=$!
+    main_window=$(wait_window "$main_title" 30) || { main_window=""; return 1; }
+    activate "$main_window"
+}
+
+stop_app() {
+    stop_pid "$app_pid"
+    app_pid=""
+}
+
+# A fresh program unless the running one shows only its main window, so that one step's
+# leftovers (a help window that would not close) do not decide the next step.
+clean_session() {
+    if app_running && [[ $(windows_named '.' | wc -l) == 1 ]] && is_shown "$main_title"; then
+        activate "$main_window"
+        return 0
+    fi
+    echo "  (starting the program afresh)"
+    stop_app
+    start_app || fail "the main window did not appear"
+}
+
+is_active() { [[ $(timeout 5 xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
+
+# Asks the window manager to activate the window, as a click on its title would.
+activate() {
+    timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1
+    wait_until 5 is_active "$1"
+}
+
+keys() { timeout 10 xdotool key --delay 80 "$@"; sleep 0.2; }
+type_text() { timeout 20 xdotool type --delay 40 -- "$1"; sleep 0.2; }
+
+# The clipboard's text once it differs from MARK; empty if it never does.
+clipboard_after() {
+    local mark=$1 text deadline=$((SECONDS + 3))
+    while ((SECONDS < deadline)); do
+        text=$(timeout 2 xclip -o -selection clipboard 2>/dev/null)
+        [[ $text != "$mark" ]] && { printf '%s' "$text"; return 0; }
+        sleep 0.2
+    done
+}
+
+# The focused field's text, read back as a person would: select all, copy.
+read_field() {
+    local mark="clipboard-mark-$RANDOM$RANDOM"
+    printf '%s' "$mark" | timeout 5 xclip -selection clipboard -i >/dev/null 2>&1
+    keys ctrl+a ctrl+c
+    clipboard_after "$mark"
+}
+
+# Replaces the focused field's text and checks that the field holds it.
+enter_field() {
+    local what=$1 value=$2 got
+    keys ctrl+a
+    type_text "$value"
+    got=$(read_field)
+    if [[ $got == "$value" ]]; then ok "$what: typed and read back \"$got\""; else fail "$what: typed \"$value\", the field holds \"$got\""; fi
+}
+
+expect_field() {
+    local what=$1 want=$2 got
+    got=$(read_field)
+    if [[ $got == "$want" ]]; then ok "$what shows \"$got\""; else fail "$what shows \"$got\", expected \"$want\""; fi
+}
+
+# A checksum of what a window shows, or of the part right of FROM% of its width.
+window_pixels() {
+    local window=$1 from=${2:-0}
+    timeout 20 import -window "$window" "$work/pixels.png" 2>/dev/null || { echo "no picture"; return; }
+    convert "$work/pixels.png" -gravity east -crop "$((100 - from))%x100%+0+0" +repage rgb:- | md5sum | cut -d' ' -f1
+}
+
+# pixels_differ WINDOW CHECKSUM [FROM]: the window no longer shows what it showed.
+pixels_differ() { [[ $(window_pixels "$1" "${3:-0}") != "$2" ]]; }
+
+# Moves the main window to the top and the help window below it: a screenshot of a window
+# holds whatever lies over it, so they must not overlap.
+place_apart() {
+    timeout 5 xdotool windowmove "$main_window" 0 0
+    timeout 5 xdotool windowmove "$1" 0 460
+    sleep 0.5
+}
+
+# Where the frame around a window is: "X Y WIDTH HEIGHT".
+frame_of() { timeout 5 "${xwin[@]}" frame "$1"; }
+
+wm_close() { timeout 5 "${xwin[@]}" close "$1"; }
+
+window_viewable() { timeout 5 xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+window_hidden() { ! window_viewable "$1"; }
+
+# ---------------------------------------------------------------------------------------
+# Filling the pages. The page tabs take the focus with Tab from the template list, and the
+# arrow keys then turn the page; every value typed is read back from its field.
+
+# Puts the focus on the page tabs of the Template page, wherever a new start left it (on
+# the tabs, the template list or nothing): Right turns the page only when the tabs have
+# the focus, and the template list ignores it.
+to_page_tabs() {
+    ((tabs_focused)) && return 0
+    local before
+    for _ in 1 2 3; do
+        before=$(window_pixels "$main_window")
+        keys Right
+        if wait_until 3 pixels_differ "$main_window" "$before"; then
+            keys Left
+            tabs_focused=1
+            return 0
+        fi
+        keys Tab
+    done
+    fail "Tab never reached the page tabs"
+}
+
+# From the Template page to the Settings page: fills it and comes back to the page tabs.
+fill_settings() {
+    local author=$1 company=$2 output=$3
+    to_page_tabs
+    keys Right Right Tab
+    enter_field Author "$author"
+    keys Tab
+    enter_field Company "$company"
+    keys Tab
+    expect_field "Year(s)" "$(date +%Y)"
+    keys Tab Tab  # past the compiler buttons, which are one stop
+    expect_field Runtime 'c:\opendoc'
+    keys Tab
+    expect_field Toolkit 'c:\toolkit'
+    keys Tab
+    expect_field "Public files" 'c:\odparts\public'
+    keys Tab
+    enter_field Output "$output"
+    keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+}
+
+# From the tab bar on the Settings page to the Part page: fills it, leaving each field
+# with Tab so that its value counts.
+fill_part() {
+    keys Left Tab
+    enter_field "Class name" "$part_class"
+    keys Tab
+    enter_field "Short name" "$part_short"
+    keys Tab
+    enter_field Category "$part_category"
+    keys Tab
+    enter_field Kind "$part_kind"
+    keys Tab
+    enter_field "Display Name" "$part_display"
+    keys Tab
+    tabs_focused=0
+}
+
+part_class=MyWidget part_short=mywidg part_category=Utility part_kind=Drawing part_display="My Widget"
+
+# Part > Generate from the menu, then the box that says it worked, dismissed with Enter.
+generate_from_menu() {
+    activate "$main_window" || fail "the main window could not be activated"
+    keys alt+p
+    keys g
+    local box
+    if ! box=$(wait_window "$success_title|^Error$" 20); then
+        fail "no \"Successful Completion\" box after Part > Generate"
+        return 1
+    fi
+    if ! is_shown "$success_title"; then
+        fail "an \"Error\" box came instead of \"Successful Completion\" (its text is in the screenshot)"
+        activate "$box"
+        keys Return
+        return 1
+    fi
+    ok "\"Successful Completion\" box shown"
+    activate "$box"
+    keys Return
+    wait_until 5 is_gone "$success_title" || { fail "the success box did not close on Enter"; return 1; }
+}
+
+# Compares the generated component directory with the expected files, byte for byte.
+check_component() {
+    local generated=$1 expected=$2 years=$3 outputpath=$4 author=$5 company=$6
+    rm -rf "$expected"
+    if ! env SYM_toolname=Quorvel SYM_toolversion="Beta 1" SYM_partname="$part_class" SYM_filename="$part_short" \
+        SYM_category="$part_category" SYM_kind="$part_kind" SYM_displayname="$part_display" \
+        SYM_author="$author" SYM_company="$company" SYM_years="$years" \
+        SYM_compiler=tamsincc300 SYM_runtimelib=TAMSRT30.LIB 'SYM_runtimepath=c:\opendoc' \
+        'SYM_toolkitpath=c:\toolkit' 'SYM_publicpath=c:\odparts\public' SYM_outputpath="$outputpath" \
+        perl "$here/expected_component.pl" "$prefix/QUORVEL.DAT" simple "$expected" >"$work/expected-list"; then
+        fail "could not work out the expected files"
+        return 1
+    fi
+    local diff_file=$artifacts/${step// /-}-generated.diff
+    if diff -r --text "$expected" "$generated" >"$diff_file" 2>&1; then
+        rm -f "$diff_file"
+        ok "$(wc -l <"$work/expected-list") generated files equal the expected bytes (CRLF lines, year $years)"
+    else
+        fail "generated files differ from the expected ones: $diff_file"
+    fi
+}
+
+# ---------------------------------------------------------------------------------------
+# The steps
+
+# 1. The main window opens as an ordinary application window listing the sample templates.
+step_main_window() {
+    start_app || { fail "no main window \"Quorvel (Beta 1)\" within 30 s"; return 1; }
+    ok "main window \"Quorvel (Beta 1)\" shown"
+
+    local types state transient
+    types=$(timeout 5 xprop -id "$main_window" _NET_WM_WINDOW_TYPE)
+    state=$(timeout 5 xprop -id "$main_window" _NET_WM_STATE)
+    transient=$(timeout 5 xprop -id "$main_window" WM_TRANSIENT_FOR)
+    if [[ $types == *"not found"* || $types == *"= _NET_WM_WINDOW_TYPE_NORMAL" ]]; then
+        ok "window type normal ($types)"
+    else
+        fail "the main window is not a normal window to the window manager: $types"
+    fi
+    if [[ $state == *_NET_WM_STATE_MODAL* ]]; then
+        fail "the main window is modal to the window manager: $state"
+    else
+        ok "not modal ($state)"
+    fi
+    if [[ $transient == *"not found"* ]]; then
+        ok "transient for no window"
+    else
+        fail "the main window is transient for another window: $transient"
+    fi
+    check_template_list
+}
+
+# In the template list each Down turns to the next template and changes the page, until
+# the last one.
+check_template_list() {
+    local expected listed=1 before
+    expected=$(grep -c '^Template:' "$prefix/QUORVEL.DAT")
+    to_page_tabs
+    keys Tab
+    before=$(window_pixels "$main_window")
+    for _ in $(seq "$expected"); do
+        keys Down
+        wait_until 3 pixels_differ "$main_window" "$before" || break
+        listed=$((listed + 1))
+        before=$(window_pixels "$main_window")
+    done
+    keys Home shift+Tab
+    if ((listed == expected)); then
+        ok "the template list holds the $expected templates of QUORVEL.DAT"
+    else
+        fail "the template list went through $listed templates, QUORVEL.DAT has $expected"
+    fi
+}
+
+# 2. Fill the three pages by keyboard, generate from the menu, compare the files.
+step_generate() {
+    clean_session || return 1
+    mkdir -p "$work/out-c"
+    fill_settings "Ann Author" "Acme Parts" "$work/out-c"
+    fill_part
+    generate_from_menu || return 1
+    check_component "$work/out-c/$part_short" "$work/expected-c" "$(date +%Y)" "$work/out-c" "Ann Author" "Acme Parts"
+}
+
+# Double-clicks near the top left of the help window, where the index lists its entries.
+click_index_entry() { timeout 10 xdotool mousemove --window "$1" 60 50 click --repeat 2 --delay 150 1; }
+
+# Clicks a link in the line above every page but the contents ("Contents > ..."): just
+# below the top-most pixel in the link colour of the help pages' style sheet, which is
+# the top of a letter of that line.
+click_first_link() {
+    local window=$1 point
+    timeout 20 import -window "$window" "$work/help.png" 2>/dev/null || return 1
+    point=$(convert "$work/help.png" txt:- | grep -m 1 -i '#1D55B5' | cut -d: -f1)
+    [[ -n $point ]] || return 1
+    timeout 10 xdotool mousemove --window "$window" "$((${point%,*} + 1))" "$((${point#*,} + 4))" click 1
+}
+
+# The help window takes a click (CLICKER changes its page) and closes on the window
+# manager's request, leaving the window named STAYS.
+check_help_window() {
+    local help=$1 clicker=$2 stays=$3 before
+    place_apart "$help"
+    # Activated first, so that only the click itself can change what the page shows.
+    activate "$help"
+    sleep 0.5
+    before=$(window_pixels "$help" 45)
+    if "$clicker" "$help" && wait_until 5 pixels_differ "$help" "$before" 45; then
+        ok "a click in the help window changed its page"
+    else
+        fail "a click in the help window changed nothing: it takes no input"
+    fi
+    ((shots)) && timeout 20 import -window root "$artifacts/${step// /-}-help-clicked.png" 2>/dev/null
+    wm_close "$help"
+    if wait_until 5 window_hidden "$help"; then
+        ok "the help window closed on the window manager's close request"
+    else
+        fail "the help window ignored the window manager's close request"
+    fi
+    if app_running && is_shown "$stays"; then ok "\"${stays//[\\^$]/}\" stays open"; else fail "\"$stays\" closed with the help window"; fi
+}
+
+# 3. F1 on a field, the index from the Help menu, a click and a close in the help window.
+# A new start, so that the field is reached the same way whatever the steps before left.
+step_help_from_main_window() {
+    stop_app
+    start_app || { fail "no main window"; return 1; }
+    to_page_tabs
+    keys Right Tab  # the Part page, Class name
+    enter_field "Class name" "$part_class"
+    keys F1
+    local help before
+    if ! help=$(wait_window "$help_title" 15); then
+        fail "F1 on Class name opened no help window \"Quorvel Help\""
+        return 1
+    fi
+    ok "F1 on Class name opened \"Quorvel Help\""
+    place_apart "$help"
+    before=$(window_pixels "$help")
+    activate "$main_window" || fail "the main window could not be activated again"
+    keys alt+h i
+    if wait_until 10 pixels_differ "$help" "$before"; then
+        ok "Help > Help Index showed the index in the help window"
+    else
+        fail "Help > Help Index changed nothing in the help window"
+    fi
+    sleep 1  # the index fills in asynchronously
+    check_help_window "$help" click_index_entry "$main_title"
+}
+
+# 4. Help from a dialog: Template > Add, its Help button, then the dialog closes.
+step_help_from_dialog() {
+    clean_session || return 1
+    keys alt+t a
+    local dialog help transient
+    if ! dialog=$(wait_window "$add_title" 15); then
+        fail "Template > Add opened no \"Add Template\" dialog"
+        return 1
+    fi
+    ok "Template > Add opened \"Add Template\""
+    transient=$(timeout 5 xprop -id "$dialog" WM_TRANSIENT_FOR)
+    if [[ $transient == *"$(printf '0x%x' "$main_window")" ]]; then
+        ok "the dialog belongs to the main window (transient for it)"
+    else
+        fail "the dialog is not transient for the main window: $transient"
+    fi
+    keys Tab Tab Tab space  # Template file, Add, Close, Help
+    if ! help=$(wait_window "$help_title" 15); then
+        fail "the dialog's Help button opened no help window"
+        return 1
+    fi
+    ok "the dialog's Help button opened \"Quorvel Help\""
+    sleep 1
+    check_help_window "$help" click_first_link "$add_title"
+    activate "$dialog" || fail "the dialog could not be activated again"
+    keys Escape
+    if wait_until 5 is_gone "$add_title"; then ok "Escape closed the dialog"; else fail "Escape did not close the dialog"; fi
+    if is_shown "$main_title"; then ok "the main window stays"; else fail "the main window went with the dialog"; fi
+}
+
+# The value of KEY in the profile's [Quorvel] group, with the INI escapes undone.
+profile_value() {
+    perl -ne '
+        BEGIN { $key = shift }
+        $group = $1 if /^\[(.*)\]\s*$/;
+        next unless $group eq "Quorvel" && /^\Q$key\E=(.*?)\r?$/;
+        $v = $1;
+        $v = $1 if $v =~ /^"(.*)"$/;
+        $v =~ s/^\@ByteArray\((.*)\)$/$1/;
+        $v =~ s/\\(x([0-9a-fA-F]+)|0|.)/defined $2 ? chr(hex $2) : $1 eq "0" ? "\0" : $1/ge;
+        print $v;
+    ' "$1" "$profile"
+}
+
+# The seven settings keys and the 36-byte window position, as the settings page left them.
+check_profile() {
+    [[ -f $profile ]] || { fail "no profile $profile after closing"; return 1; }
+    local key want got
+    local -A expected=([Author]="$1" [Company]="$2" [Directory]="$3" [RuntimeDir]='c:\opendoc'
+        [ToolkitDir]='c:\toolkit' [PublicDir]='c:\odparts\public' [Compiler]=tamsincc300)
+    for key in Author Company Directory RuntimeDir ToolkitDir PublicDir Compiler; do
+        want=${expected[$key]}
+        if ! grep -q "^$key=" "$profile"; then
+            fail "the profile lacks $key"
+        elif got=$(profile_value "$key") && [[ $got != "$want" ]]; then
+            fail "the profile holds $key=\"$got\", expected \"$want\""
+        fi
+    done
+    if grep -q '^WindowPos=' "$profile"; then
+        got=$(profile_value WindowPos | wc -c)
+        ((got == 36)) || fail "WindowPos holds $got bytes, expected 36"
+    else
+        fail "the profile lacks WindowPos"
+    fi
+    cp "$profile" "$artifacts/Quorvel.ini"
+    ((step_failed)) || ok "the profile holds the seven settings as typed and a 36-byte WindowPos"
+}
+
+# Asks the main window to close through the window manager; true if the program then
+# ends with status 0 within the deadline.
+close_main_window() {
+    wm_close "$main_window"
+    if ! wait_until 15 eval '! app_running'; then
+        fail "the program still runs 15 s after the main window was asked to close"
+        return 1
+    fi
+    local status=0
+    wait "$app_pid" || status=$?
+    app_pid=""
+    if ((status == 0)); then ok "closed through the window manager, exit status 0"; else fail "exit status $status after closing"; fi
+    ((status == 0))
+}
+
+# 5. Close through the window manager: exit status 0, the profile written, and the next
+# start opens at the same place with the saved settings.
+step_close_and_restore() {
+    stop_app
+    start_app || { fail "no main window"; return 1; }
+    fill_settings "Bea Builder" "Bolt Works" "$work/out-saved"
+    # Somewhere other than the centre, where a first start puts it.
+    timeout 5 xdotool windowmove "$main_window" 137 91
+    sleep 0.5
+    local before after
+    before=$(frame_of "$main_window")
+    close_main_window || return 1
+    check_profile "Bea Builder" "Bolt Works" "$work/out-saved"
+
+    start_app || { fail "no main window on the second start"; return 1; }
+    after=$(frame_of "$main_window")
+    # The record keeps the frame's corner in whole pixels: no difference is allowed.
+    if [[ $before == "$after" ]]; then
+        ok "opened again at the same place (frame x y width height: $after)"
+    else
+        fail "the frame was at \"$before\" when closed and opens at \"$after\""
+    fi
+    to_page_tabs
+    keys Right Right Tab
+    expect_field "Author after the new start" "Bea Builder"
+    keys shift+Tab
+    close_main_window
+}
+
+# A German locale of our own (LOCPATH), so neither root nor an installed de_DE is needed.
+make_german_locale() {
+    german=$work/locale
+    mkdir -p "$german"
+    localedef -i de_DE -f UTF-8 "$german/de_DE.UTF-8" >"$work/localedef.log" 2>&1
+    # localedef warns with status 1 yet writes a usable locale; what counts is that it loads.
+    LOCPATH=$german LC_ALL=de_DE.UTF-8 locale day 2>/dev/null | grep -q Sonntag
+}
+
+# 6. Under de_DE the year is still the four-digit year, on the page and in the files.
+step_german_year() {
+    if ! make_german_locale; then
+        fail "could not make the de_DE.UTF-8 locale (see $work/localedef.log)"
+        return 1
+    fi
+    ok "de_DE.UTF-8 loads (LOCPATH=$german)"
+    stop_app
+    start_app LOCPATH="$german" LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 || { fail "no main window under de_DE"; return 1; }
+    mkdir -p "$work/out-de"
+    fill_settings "Ann Author" "Acme Parts" "$work/out-de"
+    fill_part
+    generate_from_menu || return 1
+    local year
+    year=$(date +%Y)
+    if grep -q "^Copyright (c) $year Acme Parts\." "$work/out-de/$part_short/readme.txt"; then
+        ok "readme.txt names the year $year"
+    else
+        fail "readme.txt does not name the year $year: $(grep -a -A1 Copyright "$work/out-de/$part_short/readme.txt" | tr -d '\r' | tr '\n' ' ')"
+    fi
+    check_component "$work/out-de/$part_short" "$work/expected-de" "$year" "$work/out-de" "Ann Author" "Acme Parts"
+    stop_app
+}
+
+# ---------------------------------------------------------------------------------------
+
+for tool in Xvfb openbox xdotool xprop xwininfo xdpyinfo xclip import convert localedef perl; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/install-deps.sh" >&2; exit 1; }
+done
+/usr/bin/python3 -c 'import Xlib' 2>/dev/null || { echo "python3-xlib is missing" >&2; exit 1; }
+
+setup_environment
+install_program || exit 1
+start_xvfb || exit 1
+start_openbox || exit 1
+echo "Desktop check of $prefix/quorvel on display $DISPLAY (artifacts in $artifacts)"
+
+run_step "main window" step_main_window
+run_step "generate" step_generate
+run_step "help from the main window" step_help_from_main_window
+run_step "help from a dialog" step_help_from_dialog
+run_step "close and restore" step_close_and_restore
+run_step "year under de_DE" step_german_year
+
+if ((${#failed_steps[@]})); then
+    echo "Desktop check FAILED in ${#failed_steps[@]} step(s): ${failed_steps[*]}"
+    exit 1
+fi
+echo "Desktop check passed"
