@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libqt6sql6-sqlite
   locales
   clang-14 libclang-rt-14-dev
+  dpkg-dev file lintian desktop-file-utils appstream man-db groff-base bash-completion strace procps
 )
 missing=()
 for package in "${packages[@]}"; do
