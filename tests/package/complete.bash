@@ -11,6 +11,9 @@ spec=$(complete -p "$1" 2>/dev/null) || { echo "completion for $1 not registered
 function=$(sed -n 's/.* -F \([^ ]*\) .*/\1/p' <<<"$spec")
 [[ -n $function ]] || { echo "no completion function in: $spec" >&2; exit 3; }
 
+# Outside readline compopt has no completion to change and only complains.
+compopt() { :; }
+
 COMP_WORDS=("$@")
 COMP_CWORD=$(($# - 1))
 COMP_LINE="$*"
