@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once as a normal build, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer (leak checking on); then a short run of every fuzz target.
+# UndefinedBehaviorSanitizer (leak checking on), the Debian package between the two; then
+# a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -10,6 +11,9 @@ cmake --build build/release
 ctest --test-dir build/release --output-on-failure
 # The installed program on a private X display, driven from outside as a person would.
 bash tests/desktop/desktop_check.sh build/release
+# The Debian package: built, checked with Debian's tools, installed with apt, used and
+# purged again.
+bash tests/package/package_check.sh
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON -DQUORVEL_BENCH=OFF
 cmake --build build/sanitize

@@ -17,7 +17,11 @@ set(expected
   share/applications/quorvel.desktop
   share/icons/hicolor/16x16/apps/quorvel.png
   share/icons/hicolor/32x32/apps/quorvel.png
-  share/icons/hicolor/48x48/apps/quorvel.png)
+  share/icons/hicolor/48x48/apps/quorvel.png
+  share/metainfo/example.quorvel.Quorvel.metainfo.xml
+  share/man/man1/quorvel.1.gz
+  share/man/man1/quorvel-gen.1.gz
+  share/bash-completion/completions/quorvel-gen)
 set(missing "")
 foreach(relative ${expected})
   if(NOT EXISTS "${PREFIX}/${relative}")
