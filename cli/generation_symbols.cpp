@@ -1,6 +1,6 @@
 #include "cli/generation_symbols.h"
 
-#include "shell/product.h"
+#include "resources/product.h"
 
 namespace cli {
 

@@ -4,7 +4,7 @@
 #include "host/ui/profile_store.h"
 #include "pages/settings_model.h"
 #include "shell/app_state.h"
-#include "shell/product.h"
+#include "resources/product.h"
 
 #include <string_view>
 

@@ -5,7 +5,7 @@
 #include "host/ui/host_dialog.h"
 #include "pages/dialog_help_page.h"
 #include "shell/help_state.h"
-#include "shell/message_catalogue.h"
+#include "messages/message_catalogue.h"
 
 void SetUpTemplateDialog(host::ui::HostDialog& dialog, DialogHelpPage& help) {
     host::ui::RemoveDisabledSystemMenuItems(dialog);

@@ -1,7 +1,8 @@
 #include "shell/app_state.h"
 
+#include "catalogue/definition_file.h"
 #include "host/file_system.h"
-#include "shell/product.h"
+#include "resources/product.h"
 
 host::Environment* AppEnvironment = nullptr;
 SymbolTable* AppSymbolTable = nullptr;

@@ -9,15 +9,16 @@
 #include "host/ui/profile_store.h"
 #include "host/ui/screen_coordinates.h"
 #include "host/ui/text_box.h"
+#include "messages/outcome_messages.h"
 #include "pages/settings_model.h"
 #include "resources/executable_resources.h"
 #include "shell/app_state.h"
 #include "shell/help_state.h"
 #include "shell/main_window_geometry.h"
 #include "shell/page_procedures.h"
-#include "shell/product.h"
+#include "resources/product.h"
 #include "shell/product_info_dialog.h"
-#include "shell/resource_ids.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ void MainWindowProcedure::placeWindow(HostDialog& window) {
 void MainWindowProcedure::command(HostDialog& window, int commandId) {
     switch (commandId) {
         case CommandId::Generate:
-            GenerateCommand();
+            ShowGenerationResult(GenerateCommand());
             break;
         case CommandId::AddTemplate:
             RunTemplateDialog(ResourceId::AddTemplateDialog, MakeAddTemplateProcedure(), window);

@@ -5,7 +5,7 @@
 #include "host/ui/host_dialog.h"
 #include "resources/executable_resources.h"
 #include "shell/help_state.h"
-#include "shell/resource_ids.h"
+#include "resources/resource_ids.h"
 
 bool ProductInfoDialogProcedure::initialise(host::ui::HostDialog& dialog, void*) {
     host::ui::RemoveDisabledSystemMenuItems(dialog);

@@ -8,8 +8,8 @@
 #include "shell/help_state.h"
 #include "shell/loading_dialog.h"
 #include "shell/main_window.h"
-#include "shell/product.h"
-#include "shell/resource_ids.h"
+#include "resources/product.h"
+#include "resources/resource_ids.h"
 #include "shell/window_system.h"
 
 namespace {

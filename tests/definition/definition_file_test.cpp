@@ -1,4 +1,5 @@
 #include "definition_fixture.h"
+#include "resources/message_ids.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ TEST_F(ParseTest, HeaderRules) {
         const char* name;
         std::string file;
         bool valid;
+        unsigned line = 0;  // where an invalid header is reported
     };
     const std::string tool = "ToolName: Dravon Quorvel\n";
     const std::string type = "FileType: Template Definition File\n";
@@ -107,16 +109,16 @@ TEST_F(ParseTest, HeaderRules) {
         {"header alone", tool + type + "Version: 0 6 0\n", true},
         {"any version value", tool + type + "Version: whatever\nTemplate: t\n", true},
         {"no blank after colons", "ToolName:Dravon Quorvel\nFileType:Template Definition File\nVersion:1\n", true},
-        {"empty line after header", tool + type + "Version: 0 6 0\n\n", false},
-        {"comment before first template", tool + type + "Version: 0 6 0\ncomment\nTemplate: t\n", false},
-        {"blank after product name", "ToolName: Dravon Quorvel \n" + type + "Version: 1\n", false},
-        {"keyword case differs", "Toolname: Dravon Quorvel\n" + type + "Version: 1\n", false},
-        {"empty first line", "\n" + tool + type + "Version: 1\n", false},
-        {"wrong file type", tool + "FileType: Something Else\nVersion: 1\n", false},
-        {"empty version", tool + type + "Version:  \n", false},
-        {"missing version", tool + type, false},
-        {"blank template right after header", tool + type + "Version: 1\nTemplate:   \nDescription: x\n", false},
-        {"empty file", "", false},
+        {"empty line after header", tool + type + "Version: 0 6 0\n\n", false, 4},
+        {"comment before first template", tool + type + "Version: 0 6 0\ncomment\nTemplate: t\n", false, 4},
+        {"blank after product name", "ToolName: Dravon Quorvel \n" + type + "Version: 1\n", false, 1},
+        {"keyword case differs", "Toolname: Dravon Quorvel\n" + type + "Version: 1\n", false, 1},
+        {"empty first line", "\n" + tool + type + "Version: 1\n", false, 1},
+        {"wrong file type", tool + "FileType: Something Else\nVersion: 1\n", false, 2},
+        {"empty version", tool + type + "Version:  \n", false, 3},
+        {"missing version", tool + type, false, 3},
+        {"blank template right after header", tool + type + "Version: 1\nTemplate:   \nDescription: x\n", false, 4},
+        {"empty file", "", false, 1},
     };
     for (const auto& c : cases) {
         recorder.boxes.clear();
@@ -124,13 +126,16 @@ TEST_F(ParseTest, HeaderRules) {
         testing_support::WriteBytes(dir.path() / "QUORVEL.DAT", c.file);
         std::error_code error;
         auto reader = host::TextReader::Open(dir / "QUORVEL.DAT", error);
-        ParseTemplateDefinitionFile(reader, fresh, &env);
+        show(ParseTemplateDefinitionFile(reader, fresh, &env));
         if (c.valid) {
             EXPECT_TRUE(recorder.boxes.empty()) << c.name;
+            EXPECT_TRUE(outcome.clean()) << c.name;
         } else {
             ASSERT_EQ(recorder.boxes.size(), 1u) << c.name;
             EXPECT_EQ(recorder.boxes[0].title + ": " + recorder.boxes[0].text, InvalidContent) << c.name;
             EXPECT_EQ(fresh.count(), 0) << c.name;
+            ASSERT_EQ(outcome.problems.size(), 1u) << c.name;
+            EXPECT_EQ(outcome.problems[0], (Problem{MessageId::InvalidDefinitionFile, {}, c.line})) << c.name;
         }
     }
 }
@@ -199,6 +204,8 @@ TEST_F(ParseTest, TemplatesBeyondTheSixteenBitCountAreLeftOutWithOneMessage) {
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].text,
               "Template file (QUORVEL.DAT) lists more than 65535 templates.  Only the first 65535 are loaded.");
+    // Reported at the Template line of the first template left out: three header lines before it.
+    EXPECT_EQ(outcome.problems, (std::vector<Problem>{{MessageId::TooManyTemplates, {}, 3 + 65536}}));
     EXPECT_STREQ(catalogue.at(65534)->_get_description(&env), "");
 }
 

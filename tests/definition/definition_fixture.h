@@ -2,6 +2,7 @@
 #pragma once
 
 #include "catalogue/definition_file.h"
+#include "messages/outcome_messages.h"
 #include "support/message_recorder.h"
 #include "support/temp_dir.h"
 
@@ -21,8 +22,14 @@ protected:
         std::error_code error;
         auto reader = host::TextReader::Open(dir / "QUORVEL.DAT", error);
         ASSERT_TRUE(reader.isOpen());
-        ParseTemplateDefinitionFile(reader, catalogue, &env,
-                                    [this](const DefinitionLineEvent& e) { events.push_back(e.outcome); });
+        show(ParseTemplateDefinitionFile(reader, catalogue, &env,
+                                         [this](const DefinitionLineEvent& e) { events.push_back(e.outcome); }));
+    }
+
+    // Keeps what the reading came to and shows its boxes as the loading dialog does.
+    void show(const DefinitionOutcome& read) {
+        outcome = read;
+        ShowDefinitionOutcome(read);
     }
 
     std::vector<std::string> messages() const {
@@ -57,6 +64,7 @@ protected:
     host::Environment env;
     Catalogue catalogue;
     std::vector<DefinitionLineEvent::Outcome> events;
+    DefinitionOutcome outcome;
 };
 
 inline const char* const InvalidContent = "Error: Template file (QUORVEL.DAT) contains invalid content.";

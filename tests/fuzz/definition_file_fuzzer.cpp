@@ -2,8 +2,7 @@
 // it must make of them: how many templates, how many file pairs, which message.
 #include "catalogue/definition_file.h"
 #include "fuzz_input_file.h"
-#include "shell/message_catalogue.h"
-#include "support/message_recorder.h"
+#include "resources/message_ids.h"
 
 #include <algorithm>
 #include <array>
@@ -95,19 +94,18 @@ Expectation Expect(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string path = fuzzing::WriteInput("QUORVEL.DAT", data, size);
-    testing_support::MessageRecorder recorder;
     host::Environment env;
     Catalogue catalogue;
     std::error_code error;
     host::TextReader reader = host::TextReader::Open(path, error);
     if (!reader.isOpen()) Fail("the input file does not open");
-    ParseTemplateDefinitionFile(reader, catalogue, &env);
+    const DefinitionOutcome outcome = ParseTemplateDefinitionFile(reader, catalogue, &env);
 
     Expectation expected = Expect(std::string_view(reinterpret_cast<const char*>(data), size));
     if (catalogue.count() != expected.templates) Fail("template count differs from the model");
-    if (expected.message == 0 ? !recorder.boxes.empty() : recorder.boxes.size() != 1) Fail("wrong number of boxes");
-    if (expected.message != 0 && recorder.boxes[0].text != MessageCatalogueText(expected.message))
-        Fail("wrong message");
+    if (expected.message == 0 ? !outcome.clean() : outcome.problems.size() != 1) Fail("wrong number of problems");
+    if (expected.message != 0 && outcome.problems[0].messageId != expected.message) Fail("wrong message");
+    if (!outcome.clean() && outcome.problems[0].line == 0) Fail("a problem without its line");
 
     std::size_t filePairs = 0;
     for (QuorvelTemplate* entry : catalogue) {

@@ -1,7 +1,7 @@
 #include "engine/generate_command.h"
 
 #include "engine/generation_plan.h"
-#include "shell/message_catalogue.h"
+#include "messages/message_catalogue.h"
 #include "support/generation_setup.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ TEST_F(GenerateCommandTest, ChecksRunInOrderAndTheFirstFailureIsTheOnlyBox) {
         recorder.boxes.clear();
         GenerationContext local = context;
         local.symbols = &fresh;
-        auto result = RunGenerateCommand(local);
+        auto result = testing_support::GenerateAndShow(local);
         EXPECT_EQ(result.status, GenerationResult::Status::Refused) << c.name;
         ASSERT_EQ(recorder.boxes.size(), 1u) << c.name;
         EXPECT_EQ(messageLine(0), std::string("Error: ") + c.message) << c.name;
@@ -69,7 +69,7 @@ TEST_F(GenerateCommandTest, OutputDirectoryThatIsAFile) {
     addTemplate({});
     WriteBytes(output.path() / "afile", "x");
     symbols.addSymbol(&env, "outputpath", (output.path() / "afile").string());
-    RunGenerateCommand(context);
+    testing_support::GenerateAndShow(context);
     EXPECT_EQ(messageLine(0), "Error: Specified directory invalid, a file with the same name already exists.");
 }
 
@@ -77,7 +77,7 @@ TEST_F(GenerateCommandTest, GeneratesEveryFileWithExpandedNamesAndContents) {
     WriteBytes(install.path() / "simple" / "part.idl", "interface %%partname%%;\r\n#ifndef %%upper(filename)%%_IDL\r\n");
     WriteBytes(install.path() / "simple" / "part.cpp", "// %%lower(partname)%% in %%category%%\r\n");
     addTemplate({{"simple\\part.idl", "%%filename%%.idl"}, {"simple/part.cpp", "%%upper(filename)%%.cpp"}});
-    auto result = RunGenerateCommand(context);
+    auto result = testing_support::GenerateAndShow(context);
     EXPECT_EQ(result.status, GenerationResult::Status::Completed);
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(messageLine(0), "Successful Completion: Generation of component source files completed successfully.");
@@ -89,7 +89,7 @@ TEST_F(GenerateCommandTest, GeneratesEveryFileWithExpandedNamesAndContents) {
 TEST_F(GenerateCommandTest, TrailingSeparatorGivesNoSecondOne) {
     addTemplate({});
     symbols.addSymbol(&env, "outputpath", output.str() + "\\");
-    auto result = RunGenerateCommand(context);
+    auto result = testing_support::GenerateAndShow(context);
     EXPECT_EQ(result.componentDirectory, output.str() + "\\mypart");
     EXPECT_TRUE(fs::is_directory(component()));
 }
@@ -98,14 +98,14 @@ TEST_F(GenerateCommandTest, ExistingComponentDirectoryIsReusedAndFilesReplaced) 
     WriteBytes(install.path() / "t.txt", "new %%filename%%");
     addTemplate({{"t.txt", "out.txt"}});
     WriteBytes(component() / "out.txt", "old contents, longer than the new ones");
-    auto result = RunGenerateCommand(context);
+    auto result = testing_support::GenerateAndShow(context);
     EXPECT_EQ(result.status, GenerationResult::Status::Completed);
     EXPECT_EQ(ReadBytes(component() / "out.txt"), "new mypart");
 }
 
 TEST_F(GenerateCommandTest, TemplateWithoutFilesCreatesTheDirectoryAndSucceeds) {
     addTemplate({});
-    EXPECT_EQ(RunGenerateCommand(context).status, GenerationResult::Status::Completed);
+    EXPECT_EQ(testing_support::GenerateAndShow(context).status, GenerationResult::Status::Completed);
     EXPECT_TRUE(fs::is_directory(component()));
     EXPECT_EQ(recorder.boxes.size(), 1u);
 }
@@ -114,7 +114,7 @@ TEST_F(GenerateCommandTest, EveryFileIsAttemptedAndOneBoxNamesTheFailures) {
     WriteBytes(install.path() / "a.txt", "A");
     WriteBytes(install.path() / "c.txt", "C");
     addTemplate({{"a.txt", "a.out"}, {"missing.txt", "b.out"}, {"c.txt", "no-such-sub\\c.out"}, {"a.txt", "d.out"}});
-    auto result = RunGenerateCommand(context);
+    auto result = testing_support::GenerateAndShow(context);
     EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed);
     EXPECT_EQ(ReadBytes(component() / "a.out"), "A");
     EXPECT_EQ(ReadBytes(component() / "d.out"), "A");
@@ -133,8 +133,8 @@ TEST_F(GenerateCommandTest, EveryFileIsAttemptedAndOneBoxNamesTheFailures) {
 
 TEST(DescribeFileFailuresTest, KeepsTheBoxReadableForManyOrLongNames) {
     std::vector<FileFailure> failures;
-    failures.push_back({std::string(300, 'a') + "\xC3\xA4tail", 9004});
-    for (int i = 0; i < 20; ++i) failures.push_back({"file" + std::to_string(i), 9003});
+    failures.push_back({std::string(300, 'a') + "\xC3\xA4tail", {9004}});
+    for (int i = 0; i < 20; ++i) failures.push_back({"file" + std::to_string(i), {9003}});
     std::string text = DescribeFileFailures(failures);
     EXPECT_NE(text.find(std::string(240, 'a') + "...\n"), std::string::npos);
     EXPECT_EQ(text.find("tail"), std::string::npos);
@@ -155,14 +155,14 @@ TEST_F(GenerateCommandTest, NamesThatLeaveTheirDirectoryAreNeverOpened) {
                  {"t.txt", "sub\\..\\..\\victim.txt"},
                  {"t.txt", "ok..name.txt"}});
     WriteBytes(install.path().parent_path() / "outside.txt", "secret");
-    auto result = RunGenerateCommand(context);
+    auto result = testing_support::GenerateAndShow(context);
     EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed);
     EXPECT_EQ(ReadBytes(output.path() / "victim.txt"), "untouched");
     EXPECT_FALSE(fs::exists(output.path() / "absolute.txt"));
     EXPECT_FALSE(fs::exists(component() / "fine.txt"));
     EXPECT_EQ(ReadBytes(component() / "ok..name.txt"), "T");
     ASSERT_EQ(result.failures.size(), 6u);
-    for (const auto& failure : result.failures) EXPECT_EQ(failure.reasonId, 9026) << failure.path;
+    for (const auto& failure : result.failures) EXPECT_EQ(failure.problem.messageId, 9026) << failure.path;
     fs::remove(install.path().parent_path() / "outside.txt");
 }
 
@@ -171,7 +171,7 @@ TEST_F(GenerateCommandTest, AFilePairWithoutAGeneratedNameFailsInSight) {
     symbols.addSymbol(&env, "nothing", "");
     // As the definition file gives it for "File: t.txt", "File: t.txt " or "File: t.txt   ".
     addTemplate({{"t.txt", ""}, {"t.txt", "%%nothing%%"}, {"t.txt", "fine.txt"}});
-    auto result = RunGenerateCommand(context);
+    auto result = testing_support::GenerateAndShow(context);
     EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed);
     EXPECT_EQ(ReadBytes(component() / "fine.txt"), "T");
     const std::string named = "\n\n" + install.str() + "/t.txt\n" + MessageCatalogueText(MessageId::GeneratedNameEmpty);
@@ -237,18 +237,18 @@ TEST_F(CatalogueOverwriteTest, AGeneratedFileNeverReplacesATemplateOrTheDefiniti
         auto* pair = static_cast<TemplateFile*>(catalogue.at(0)->_get_files(&env)->getFirst(&env)->_get_object(&env));
         pair->_set_outputFile(&env, c.generatedName);
 
-        auto result = RunGenerateCommand(context);
+        auto result = testing_support::GenerateAndShow(context);
 
         EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed) << c.name;
         ASSERT_EQ(result.failures.size(), 1u) << c.name;
         EXPECT_EQ(host::DisplayPath(result.failures[0].path), c.failedPath) << c.name;
-        EXPECT_EQ(result.failures[0].reasonId, MessageId::WouldReplaceCatalogueFile) << c.name;
+        EXPECT_EQ(result.failures[0].problem.messageId, MessageId::WouldReplaceCatalogueFile) << c.name;
         EXPECT_EQ(catalogueFiles(), before) << c.name << ": the catalogue changed";
     }
 }
 
 TEST_F(GenerateCommandTest, EmptyCatalogueIsRefusedAndNothingIsCreated) {
-    auto result = RunGenerateCommand(context);
+    auto result = testing_support::GenerateAndShow(context);
     EXPECT_EQ(result.status, GenerationResult::Status::Refused);
     EXPECT_EQ(messageLine(0),
               "Error: No template is available to generate from.  Add a template to QUORVEL.DAT first.");
@@ -261,7 +261,7 @@ TEST_F(GenerateCommandTest, SelectedIndexPicksTheTemplate) {
     addTemplate({{"one.txt", "out.txt"}});
     addTemplate({{"two.txt", "out.txt"}});
     context.selectedTemplate = 1;
-    RunGenerateCommand(context);
+    testing_support::GenerateAndShow(context);
     EXPECT_EQ(ReadBytes(component() / "out.txt"), "two");
 }
 

@@ -4,7 +4,9 @@
 #include "catalogue/template_loader.h"
 #include "engine/generate_command.h"
 #include "engine/marker_language.h"
-#include "shell/message_catalogue.h"
+#include "messages/message_catalogue.h"
+#include "messages/outcome_messages.h"
+#include "support/generation_setup.h"
 #include "support/message_recorder.h"
 #include "support/temp_dir.h"
 
@@ -109,7 +111,8 @@ struct FilePair {
 class SampleCatalogueTest : public ::testing::Test {
 protected:
     void load(const DefinitionLineObserver& observer = {}) {
-        LoadTemplateDefinitionFile((TemplatesFolder / "QUORVEL.DAT").string(), catalogue, &env, observer);
+        ShowDefinitionOutcome(
+            LoadTemplateDefinitionFile((TemplatesFolder / "QUORVEL.DAT").string(), catalogue, &env, observer));
     }
 
     std::vector<FilePair> files(const QuorvelTemplate& chosen) {
@@ -247,7 +250,7 @@ protected:
 
 TEST_P(SampleGenerationTest, GeneratesACompleteConsistentComponent) {
     GenerationContext context{&env, &symbols, &catalogue, static_cast<std::uint16_t>(index), TemplatesFolder.string()};
-    GenerationResult result = RunGenerateCommand(context);
+    GenerationResult result = testing_support::GenerateAndShow(context);
 
     ASSERT_EQ(result.status, GenerationResult::Status::Completed) << DescribeFileFailures(result.failures);
     ASSERT_EQ(recorder.boxes.size(), 1u);

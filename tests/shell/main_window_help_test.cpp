@@ -17,7 +17,7 @@
 #include "host/ui/notebook.h"
 #include "shell/app_state.h"
 #include "shell/help_state.h"
-#include "shell/resource_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/startup.h"
 #include "shell_test_support.h"
 #include "support/message_recorder.h"

@@ -4,5 +4,4 @@
 
 inline constexpr const char* ProductName = "Quorvel";
 inline constexpr const char* ProductVersion = "Beta 1";
-inline constexpr const char* DefinitionFileName = "QUORVEL.DAT";
 inline constexpr const char* HelpFileName = "QUORVEL.HLP";

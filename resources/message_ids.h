@@ -1,11 +1,8 @@
-// The numbered messages and the one routine that shows them.
+// The ids of the numbered messages in the executable's string table (resources/quorvel.rc).
+// The core names every problem it reports by one of these; the programs show its text.
 #pragma once
 
-#include "host/message_box.h"
-
 #include <cstdint>
-#include <string>
-#include <system_error>
 
 namespace MessageId {
 constexpr std::uint16_t Error = 9000;
@@ -38,20 +35,3 @@ constexpr std::uint16_t OutputFileNotWritten = 9031;
 constexpr std::uint16_t TemplateFileNotRead = 9032;
 constexpr std::uint16_t WouldReplaceCatalogueFile = 9033;
 }  // namespace MessageId
-
-// Every error box: the error icon and OK alone.
-inline constexpr host::MessageBoxStyle ErrorStyle{host::MessageIcon::Error, false};
-// The success box: the information icon and OK alone.
-inline constexpr host::MessageBoxStyle InformationStyle{host::MessageIcon::Information, false};
-
-// The catalogue's text for an id, at most 254 bytes; empty for an id it does not hold.
-std::string MessageCatalogueText(std::uint16_t id);
-
-// The catalogue's text, then the system's reason on a line of its own when there is one.
-std::string WithSystemReason(std::uint16_t textId, std::error_code reason);
-
-// Shows one movable box with catalogue title and text; answers the button pressed.
-int ShowMessage(std::uint16_t titleId, std::uint16_t textId, host::MessageBoxStyle style);
-
-// The same for a text composed by the caller, which is not cut.
-int ShowMessageText(std::uint16_t titleId, const std::string& text, host::MessageBoxStyle style);

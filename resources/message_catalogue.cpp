@@ -1,4 +1,4 @@
-#include "shell/message_catalogue.h"
+#include "resources/message_catalogue.h"
 
 #include "resources/executable_resources.h"
 
@@ -19,17 +19,4 @@ std::string WithSystemReason(std::uint16_t textId, std::error_code reason) {
     std::string text = MessageCatalogueText(textId);
     if (reason) text += "\n" + reason.message();
     return text;
-}
-
-int ShowMessageText(std::uint16_t titleId, const std::string& text, host::MessageBoxStyle style) {
-    host::MessageBoxRequest request;
-    request.title = MessageCatalogueText(titleId);
-    request.text = text;
-    request.style = style;
-    request.style.movable = true;
-    return host::ActiveMessageBoxService().show(request);
-}
-
-int ShowMessage(std::uint16_t titleId, std::uint16_t textId, host::MessageBoxStyle style) {
-    return ShowMessageText(titleId, MessageCatalogueText(textId), style);
 }

@@ -1,4 +1,4 @@
-#include "shell/message_catalogue.h"
+#include "messages/message_catalogue.h"
 
 #include "support/message_recorder.h"
 
