@@ -5,7 +5,7 @@
 #include "host/file_system.h"
 #include "host/text_stream.h"
 #include "messages/outcome_messages.h"
-#include "shell/app_state.h"
+#include "state/process_state.h"
 
 namespace cli {
 

@@ -1,4 +1,4 @@
-#include "host/ui/profile_store.h"
+#include "host/qt_core/profile_store.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "host/window_geometry.h"
-#include "shell/window_pos_record.h"
+#include "shell/placement/window_pos_record.h"
 
 // The stored record's corner whenever any bytes of it were read, used as it is even if
 // it lies off the screen; without a record, centred on the screen.

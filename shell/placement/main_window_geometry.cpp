@@ -1,4 +1,4 @@
-#include "shell/main_window_geometry.h"
+#include "shell/placement/main_window_geometry.h"
 
 host::WindowPosition OpeningPosition(const std::optional<std::string>& storedRecord, host::ScreenSize screen,
                                      int windowWidth, int windowHeight) {

@@ -1,4 +1,4 @@
-#include "host/ui/text_conversion.h"
+#include "host/qt_core/text_conversion.h"
 
 #include "host/code_page.h"
 

@@ -1,4 +1,4 @@
-#include "host/ui/profile_store.h"
+#include "host/qt_core/profile_store.h"
 
 #include <QByteArray>
 #include <QSettings>
@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "host/ui/text_conversion.h"
+#include "host/qt_core/text_conversion.h"
 
 namespace host::ui {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "engine/symtable.h"
 #include "host/object_model.h"
+#include "resources/product.h"
 
 #include <cstddef>
 #include <functional>
@@ -14,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-inline constexpr const char* ProfileApplicationName = "Quorvel";
+inline constexpr const char* ProfileApplicationName = ProductName;
 
 struct SettingsKey {
     const char* profileKey;

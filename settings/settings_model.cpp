@@ -1,4 +1,4 @@
-#include "pages/settings_model.h"
+#include "settings/settings_model.h"
 
 #include "host/date_text.h"
 
@@ -64,8 +64,7 @@ void StoreLoadedSettings(host::Environment* env, SymbolTable& symbols, const Loa
 std::vector<std::pair<std::string, std::string>> SettingsToSave(host::Environment* env, SymbolTable& symbols) {
     std::vector<std::pair<std::string, std::string>> entries;
     for (const char* profileKey : SavedProfileKeys) {
-        const char* value = symbols.getValue(env, FindSettingByProfileKey(profileKey)->symbol);
-        entries.emplace_back(profileKey, value ? value : "");
+        entries.emplace_back(profileKey, ValueOf(env, symbols, FindSettingByProfileKey(profileKey)->symbol));
     }
     return entries;
 }

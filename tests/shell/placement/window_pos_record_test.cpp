@@ -1,4 +1,4 @@
-#include "shell/window_pos_record.h"
+#include "shell/placement/window_pos_record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/main_window_geometry.h"
+#include "shell/placement/main_window_geometry.h"
 
 #include <gtest/gtest.h>
 
