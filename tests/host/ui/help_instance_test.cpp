@@ -18,7 +18,7 @@
 #include <filesystem>
 
 #include "host/ui/help_window.h"
-#include "host_ui/dialog_fixtures.h"
+#include "host/ui/dialog_fixtures.h"
 #include "support/qt_printers.h"
 #include "support/temp_dir.h"
 #include "support/widget_input.h"

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "host/ui/help_request_handler.h"
-#include "host_ui/dialog_fixtures.h"
+#include "host/ui/dialog_fixtures.h"
 #include "support/qt_printers.h"
 #include "support/widget_input.h"
 

@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "host/ui/notebook.h"
-#include "host_ui/dialog_fixtures.h"
+#include "host/ui/dialog_fixtures.h"
 #include "support/widget_input.h"
 
 namespace host_ui_test {

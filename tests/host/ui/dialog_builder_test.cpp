@@ -14,7 +14,7 @@
 #include "host/ui/notebook.h"
 #include "host/ui/screen_coordinates.h"
 #include "support/qt_printers.h"
-#include "host_ui/dialog_fixtures.h"
+#include "host/ui/dialog_fixtures.h"
 
 namespace host_ui_test {
 namespace {

@@ -10,7 +10,7 @@
 #include "host/ui/help_request_handler.h"
 #include "host/ui/notebook.h"
 #include "host/ui/screen_coordinates.h"
-#include "host_ui/dialog_fixtures.h"
+#include "host/ui/dialog_fixtures.h"
 #include "support/qt_printers.h"
 #include "support/widget_input.h"
 

@@ -8,7 +8,7 @@
 #include "host/centre_over_owner.h"
 #include "host/ui/dialog_utilities.h"
 #include "host/ui/screen_coordinates.h"
-#include "host_ui/dialog_fixtures.h"
+#include "host/ui/dialog_fixtures.h"
 #include "support/widget_input.h"
 
 namespace host_ui_test {

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "host_ui/dialog_fixtures.h"
+#include "host/ui/dialog_fixtures.h"
 
 namespace host_ui_test {
 namespace {
