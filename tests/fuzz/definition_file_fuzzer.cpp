@@ -77,9 +77,8 @@ Expectation Expect(std::string_view bytes) {
             }
             ++expected.templates;
         } else if (lines[i].code == KeywordFile) {
-            auto space = lines[i].value.find(' ');
-            if (space != std::string::npos && lines[i].value.find_first_not_of(" \t", space) != std::string::npos)
-                ++expected.filePairs;
+            // Kept even without a generated name, so that generating it fails in sight.
+            ++expected.filePairs;
         }
     }
     return expected;
@@ -115,8 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto* files = entry->_get_files(&env);
         for (auto* node = files->getFirst(&env); node; node = files->getNext(&env)) {
             auto* file = static_cast<TemplateFile*>(node->_get_object(&env));
-            if (!file->_get_inputFile(&env) || !file->_get_outputFile(&env) || !*file->_get_outputFile(&env))
-                Fail("a file pair lacks a name");
+            if (!file->_get_inputFile(&env) || !*file->_get_inputFile(&env) || !file->_get_outputFile(&env))
+                Fail("a file pair lacks its template name");
             ++filePairs;
         }
     }
