@@ -3,7 +3,6 @@
 // ratio of the two (load_per_line_read), what the loaded catalogue holds on the heap and
 // the process's peak RSS.
 #include "catalogue/template_loader.h"
-#include "support/message_recorder.h"
 #include "support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
@@ -86,9 +85,9 @@ double PeakRssMiB() {
 }
 
 // Times fill(catalogue) against reading every line of the file, in the same iterations.
+// fill answers whether the reading was clean: a problem would end the measurement's meaning.
 template <typename Fill>
 void AgainstLines(benchmark::State& state, const std::string& path, std::size_t templates, Fill fill) {
-    testing_support::MessageRecorder recorder;  // a box would end the measurement's meaning
     host::Environment env;
     double loadSeconds = 0, lineSeconds = 0, heldMiB = 0;
     std::size_t lines = 0;
@@ -99,10 +98,10 @@ void AgainstLines(benchmark::State& state, const std::string& path, std::size_t 
         auto before = mallinfo2().uordblks;
         auto catalogue = std::make_unique<Catalogue>();
         auto loadStart = Clock::now();
-        fill(*catalogue, &env);
+        const bool clean = fill(*catalogue, &env);
         auto loaded = Clock::now();
         heldMiB = static_cast<double>(mallinfo2().uordblks - before) / (1024.0 * 1024.0);
-        if (catalogue->count() != templates || !recorder.boxes.empty()) {
+        if (catalogue->count() != templates || !clean) {
             state.SkipWithError("the catalogue was not filled as expected");
             break;
         }
@@ -126,7 +125,9 @@ void AgainstLines(benchmark::State& state, const std::string& path, std::size_t 
 
 void LoadFile(benchmark::State& state, const std::string& path, std::size_t templates) {
     AgainstLines(state, path, templates,
-                 [&](Catalogue& catalogue, host::Environment* env) { LoadTemplateDefinitionFile(path, catalogue, env); });
+                 [&](Catalogue& catalogue, host::Environment* env) {
+                     return LoadTemplateDefinitionFile(path, catalogue, env).clean();
+                 });
 }
 
 // Catalogues of growing size: the time per template must stay flat.
@@ -152,6 +153,7 @@ void BM_MakeEmptyTemplates(benchmark::State& state) {
     AgainstLines(state, DefinitionFile("slim", SlimTemplates, templates), templates,
                  [](Catalogue& catalogue, host::Environment*) {
                      for (std::size_t i = 0; i < templates; ++i) catalogue.newTemplate();
+                     return true;
                  });
 }
 BENCHMARK(BM_MakeEmptyTemplates)->UseManualTime()->Unit(benchmark::kMillisecond);

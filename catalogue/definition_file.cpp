@@ -1,6 +1,6 @@
 #include "catalogue/definition_file.h"
 
-#include "shell/message_catalogue.h"
+#include "resources/message_ids.h"
 
 #include <array>
 
@@ -48,11 +48,17 @@ struct LineReader {
     std::string line;
     std::string value;
     unsigned number = 0;
+    int code = KeywordNone;
 
     int next() {
-        int code = ReadClassifiedLine(file, line, value);
+        code = ReadClassifiedLine(file, line, value);
         if (code != DefinitionEndOfFile && code != DefinitionReadFailed) ++number;
         return code;
+    }
+
+    // The line the last read was about: the one it took, or the one it could not take.
+    unsigned problemLine() const {
+        return code == DefinitionEndOfFile || code == DefinitionReadFailed ? number + 1 : number;
     }
 };
 
@@ -81,16 +87,17 @@ DefinitionPair SplitDefinitionPair(std::string_view value) {
     return pair;
 }
 
-void ParseTemplateDefinitionFile(host::TextReader& file, Catalogue& catalogue, host::Environment* env,
-                                 const DefinitionLineObserver& observer) {
+DefinitionOutcome ParseTemplateDefinitionFile(host::TextReader& file, Catalogue& catalogue, host::Environment* env,
+                                              const DefinitionLineObserver& observer) {
     using Outcome = DefinitionLineEvent::Outcome;
-    LineReader reader{file, {}, {}, 0};
-    auto tell = [&](int code, Outcome outcome, const TemplateFile* added = nullptr) {
-        if (observer) observer({reader.number, code, reader.line, outcome, added});
+    LineReader reader{file, {}, {}, 0, KeywordNone};
+    DefinitionOutcome outcome;
+    auto tell = [&](int code, Outcome what, const TemplateFile* added = nullptr) {
+        if (observer) observer({reader.number, code, reader.line, what, added});
     };
-    auto readFailed = [&file] {
-        ShowMessageText(MessageId::Error, WithSystemReason(MessageId::DefinitionFileReadError, file.error()),
-                        ErrorStyle);
+    auto stop = [&](std::uint16_t messageId, std::error_code reason = {}) {
+        outcome.problems.push_back({messageId, reason, reader.problemLine()});
+        return outcome;
     };
 
     // The header: three fixed lines, then a template or the end, with nothing between.
@@ -100,31 +107,23 @@ void ParseTemplateDefinitionFile(host::TextReader& file, Catalogue& catalogue, h
     } header[] = {{KeywordToolName, DefinitionToolName}, {KeywordFileType, DefinitionFileType}, {KeywordVersion, {}}};
     for (const auto& expected : header) {
         int code = reader.next();
-        if (code == DefinitionReadFailed) return readFailed();
-        if (code != expected.code || (!expected.value.empty() && reader.value != expected.value)) {
-            ShowMessage(MessageId::Error, MessageId::InvalidDefinitionFile, ErrorStyle);
-            return;
-        }
+        if (code == DefinitionReadFailed) return stop(MessageId::DefinitionFileReadError, file.error());
+        if (code != expected.code || (!expected.value.empty() && reader.value != expected.value))
+            return stop(MessageId::InvalidDefinitionFile);
         tell(code, Outcome::Header);
     }
     int code = reader.next();
-    if (code == DefinitionReadFailed) return readFailed();
-    if (code != KeywordTemplate && code != DefinitionEndOfFile) {
-        ShowMessage(MessageId::Error, MessageId::InvalidDefinitionFile, ErrorStyle);
-        return;
-    }
+    if (code == DefinitionReadFailed) return stop(MessageId::DefinitionFileReadError, file.error());
+    if (code != KeywordTemplate && code != DefinitionEndOfFile) return stop(MessageId::InvalidDefinitionFile);
 
     QuorvelTemplate* current = nullptr;
     for (; code != DefinitionEndOfFile; code = reader.next()) {
-        if (code == DefinitionReadFailed) return readFailed();
+        if (code == DefinitionReadFailed) return stop(MessageId::DefinitionFileReadError, file.error());
         switch (code) {
             case KeywordTemplate:
                 current = catalogue.newTemplate();
-                if (!current) {
-                    // The count is 16 bits: the rest is left out rather than wrapped.
-                    ShowMessage(MessageId::Error, MessageId::TooManyTemplates, ErrorStyle);
-                    return;
-                }
+                // The count is 16 bits: the rest is left out rather than wrapped.
+                if (!current) return stop(MessageId::TooManyTemplates);
                 tell(code, Outcome::TemplateStarted);
                 break;
             case KeywordDescription:
@@ -169,4 +168,5 @@ void ParseTemplateDefinitionFile(host::TextReader& file, Catalogue& catalogue, h
                 break;
         }
     }
+    return outcome;
 }

@@ -5,10 +5,15 @@
 #include "catalogue/template_catalogue.h"
 #include "host/object_model.h"
 #include "host/text_stream.h"
+#include "resources/problem.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// The definition file's name in the installation directory.
+inline constexpr const char* DefinitionFileName = "QUORVEL.DAT";
 
 // Keyword codes, in table order. Code 0 also stands for every line without a keyword.
 enum DefinitionKeyword : int {
@@ -72,8 +77,16 @@ struct DefinitionLineEvent {
 };
 using DefinitionLineObserver = std::function<void(const DefinitionLineEvent&)>;
 
-// Fills the catalogue from a file open at its start; reports a bad header (9005), more
-// templates than the catalogue holds (9027) and a failed read (9028, with the system's
-// reason) with ShowMessage.
-void ParseTemplateDefinitionFile(host::TextReader& file, Catalogue& catalogue, host::Environment* env,
-                                 const DefinitionLineObserver& observer = {});
+// What reading a definition file came to: every problem in the order it was met, each
+// with its line. The catalogue keeps what was read before a problem that stopped it.
+struct DefinitionOutcome {
+    std::vector<Problem> problems;
+    bool clean() const { return problems.empty(); }
+};
+
+// Fills the catalogue from a file open at its start. Stops at a bad header (9005, at the
+// line that broke it, nothing loaded), at a template beyond the catalogue's count (9027,
+// at its Template line) and at a failed read (9028 with the system's reason, at the line
+// that could not be read).
+DefinitionOutcome ParseTemplateDefinitionFile(host::TextReader& file, Catalogue& catalogue, host::Environment* env,
+                                              const DefinitionLineObserver& observer = {});

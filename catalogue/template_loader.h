@@ -6,7 +6,8 @@
 
 #include <string_view>
 
-// Reports a file that can be neither read nor created (9016, with the system's reason);
-// an existing file that cannot be read is reported the same way and never replaced.
-void LoadTemplateDefinitionFile(std::string_view definitionPath, Catalogue& catalogue, host::Environment* env,
-                                const DefinitionLineObserver& observer = {});
+// A file that can be neither read nor created is one problem (9016 with the system's
+// reason); an existing file that cannot be read is the same problem and is never
+// replaced. Running out of memory while reading stops it as a failed read would (9028).
+DefinitionOutcome LoadTemplateDefinitionFile(std::string_view definitionPath, Catalogue& catalogue,
+                                             host::Environment* env, const DefinitionLineObserver& observer = {});

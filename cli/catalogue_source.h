@@ -3,12 +3,10 @@
 #pragma once
 
 #include "catalogue/definition_file.h"
-#include "host/message_box.h"
 
 #include <optional>
 #include <string>
 #include <system_error>
-#include <vector>
 
 namespace cli {
 
@@ -23,20 +21,19 @@ CatalogueSource LocateCatalogue(const std::optional<std::string>& given);
 struct CatalogueReading {
     bool opened = false;
     std::error_code openError;
-    // The boxes the reader asked for (bad header, too many templates, a failed read), not shown.
-    std::vector<host::MessageBoxRequest> complaints;
-    // The line every complaint is about: the one after the last line the reader took.
-    unsigned complaintLine = 0;
+    // What the reader found (bad header, too many templates, a failed read), each at its line.
+    DefinitionOutcome outcome;
 
-    bool clean() const { return opened && complaints.empty(); }
+    bool clean() const { return opened && outcome.clean(); }
 };
 
 // Reads the file into the catalogue with the windowed program's reader; observer sees every line.
 CatalogueReading ReadCatalogue(const CatalogueSource& source, Catalogue& catalogue, host::Environment* env,
                                const DefinitionLineObserver& observer = {});
 
-// For list and generate: shows the reader's complaints through the active message-box
-// service and says so when the file could not be opened. True when the catalogue is usable.
+// For list and generate: prints the boxes the windowed program would show for the
+// reader's problems and says so when the file could not be opened. True when the
+// catalogue is usable.
 bool ReportCatalogueReading(const CatalogueSource& source, const CatalogueReading& reading);
 
 }  // namespace cli

@@ -7,7 +7,8 @@
 #include "engine/generate.h"
 #include "engine/generation_plan.h"
 #include "host/file_system.h"
-#include "shell/message_catalogue.h"
+#include "messages/outcome_messages.h"
+#include "resources/message_ids.h"
 
 #include <map>
 #include <set>
@@ -45,13 +46,12 @@ public:
             Complain(where_ + ": " + reading.openError.message());
             return ExitRefused;
         }
-        for (const auto& complaint : reading.complaints) {
-            std::string text = complaint.text;
-            if (complaint.text == MessageCatalogueText(MessageId::InvalidDefinitionFile)) {
-                if (auto expected = HeaderExpectation(reading.complaintLine); !expected.empty())
-                    text += " (" + expected + ")";
+        for (const Problem& problem : reading.outcome.problems) {
+            std::string text = ProblemBox(problem).text;
+            if (problem.messageId == MessageId::InvalidDefinitionFile) {
+                if (auto expected = HeaderExpectation(problem.line); !expected.empty()) text += " (" + expected + ")";
             }
-            report(where_, reading.complaintLine, text);
+            report(where_, problem.line, text);
         }
         Write(stdout, report_);
         return problems_ == 0 ? ExitSuccess : ExitRefused;

@@ -7,23 +7,14 @@
 #include "engine/protected_files.h"
 #include "host/file_replacement.h"
 #include "host/file_system.h"
-#include "shell/message_catalogue.h"
+#include "cli/message_printer.h"
+#include "messages/outcome_messages.h"
 
 #include <optional>
 #include <set>
 
 namespace cli {
 namespace {
-
-std::string_view ValueOf(host::Environment* env, SymbolTable& symbols, std::string_view name) {
-    const char* value = symbols.getValue(env, name);
-    return value ? std::string_view(value) : std::string_view();
-}
-
-std::string ParentOf(std::string_view hostPath) {
-    auto cut = hostPath.find_last_of("\\/");
-    return cut == std::string_view::npos ? std::string() : std::string(hostPath.substr(0, cut));
-}
 
 void WarnOfUnsetMarkers(std::string_view where, const std::vector<UnsetMarker>& markers, bool withLine) {
     for (const auto& unset : markers) {
@@ -38,12 +29,11 @@ public:
     explicit DryRun(GenerationSetup& setup) : setup_(setup), env_(&setup.env), symbols_(setup.symbols) {}
 
     int run() {
-        std::uint16_t refusal = CheckGenerationRequest(env_, symbols_);
-        if (refusal != 0) {
-            ShowMessage(MessageId::Error, refusal, ErrorStyle);
+        if (std::uint16_t refusal = CheckGenerationRequest(env_, symbols_)) {
+            PrintMessageBox(RefusalBox(refusal));
             return ExitRefused;
         }
-        component_ = ComponentDirectory(ValueOf(env_, symbols_, "outputpath"), ValueOf(env_, symbols_, "filename"));
+        component_ = ComponentDirectoryOf(env_, symbols_);
         componentInfo_ = host::QueryPathInfo(component_);
         if (componentInfo_ && !componentInfo_->isDirectory())
             Warn(DisplayPath(component_) + " is a file, so the component directory cannot be created");
@@ -126,7 +116,7 @@ private:
                 Warn(where + " exists and would be replaced");
             return;
         }
-        std::string parent = ParentOf(generatedPath);
+        std::string parent = host::ParentDirectory(generatedPath);
         if (parent == component_) {
             // Created first, unless a file stands in its place.
             if (componentInfo_ && !componentInfo_->isDirectory()) fail(where + " has no directory to go into");

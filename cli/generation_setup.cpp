@@ -1,10 +1,10 @@
 #include "cli/generation_setup.h"
 
 #include "cli/exit_status.h"
-#include "cli/generation_symbols.h"
 #include "cli/output.h"
 #include "cli/profile_reader.h"
 #include "cli/template_choice.h"
+#include "settings/generation_symbols.h"
 
 namespace cli {
 
@@ -25,8 +25,11 @@ std::optional<int> GenerationSetup::prepare(const CommandLine& line) {
         return ExitUsage;
     }
 
-    FillGenerationSymbols(&env, symbols,
-                          {&chosen(), std::move(profile.reader), CurrentYear(), line.assignments, line.output});
+    // As the windowed program holds them when Generate is chosen, then the command line's
+    // own values in order, and the output directory last.
+    FillGenerationSymbols(&env, symbols, chosen(), LoadSettings(profile.reader, CurrentYear()));
+    for (const auto& assignment : line.assignments) symbols.addSymbol(&env, assignment.name, assignment.value);
+    if (line.output) symbols.addSymbol(&env, "outputpath", *line.output);
     return std::nullopt;
 }
 

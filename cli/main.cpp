@@ -4,7 +4,6 @@
 #include "cli/exit_status.h"
 #include "cli/generate_run.h"
 #include "cli/list_command.h"
-#include "cli/message_printer.h"
 #include "cli/output.h"
 #include "cli/usage_text.h"
 
@@ -33,8 +32,6 @@ int RunCommandLine(int argc, char** argv) {
         return cli::ExitSuccess;
     }
 
-    cli::MessagePrinter printer;
-    host::SetMessageBoxService(&printer);
     int status = cli::ExitUsage;
     switch (line.command) {
         case cli::Command::List: status = cli::RunListCommand(line); break;
@@ -42,7 +39,6 @@ int RunCommandLine(int argc, char** argv) {
         case cli::Command::Check: status = cli::RunCheckCommand(line); break;
         case cli::Command::None: break;
     }
-    host::SetMessageBoxService(nullptr);
     return status;
 }
 

@@ -4,10 +4,9 @@
 
 namespace cli {
 
-int MessagePrinter::show(const host::MessageBoxRequest& request) {
-    std::fprintf(stream_, "%s: %s: %s\n", ProgramName, request.title.c_str(), request.text.c_str());
-    std::fflush(stream_);
-    return host::MessageBoxButtonOk;
+void PrintMessageBox(const host::MessageBoxRequest& box, std::FILE* stream) {
+    std::fprintf(stream, "%s: %s: %s\n", ProgramName, box.title.c_str(), box.text.c_str());
+    std::fflush(stream);
 }
 
 }  // namespace cli

@@ -1,4 +1,4 @@
-// The message-box service of the command-line program: every box becomes a line on
+// How the command-line program tells what the windowed program shows in a box: a line on
 // standard error, "quorvel-gen: <title>: <text>", and nothing waits for an answer.
 #pragma once
 
@@ -8,13 +8,6 @@
 
 namespace cli {
 
-class MessagePrinter final : public host::MessageBoxService {
-public:
-    explicit MessagePrinter(std::FILE* stream = stderr) : stream_(stream) {}
-    int show(const host::MessageBoxRequest& request) override;
-
-private:
-    std::FILE* stream_;
-};
+void PrintMessageBox(const host::MessageBoxRequest& box, std::FILE* stream = stderr);
 
 }  // namespace cli

@@ -1,6 +1,6 @@
 #include "cli/profile_reader.h"
 
-#include "host/ui/profile_store.h"
+#include "host/qt_core/profile_store.h"
 
 #include <filesystem>
 #include <memory>

@@ -3,7 +3,7 @@
 // reads it.
 #pragma once
 
-#include "pages/settings_model.h"
+#include "settings/settings_model.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "cli/usage_text.h"
 
 #include "cli/program_name.h"
-#include "shell/product.h"
+#include "resources/product.h"
 
 namespace cli {
 

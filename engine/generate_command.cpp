@@ -1,23 +1,17 @@
 #include "engine/generate_command.h"
 
+#include "catalogue/definition_file.h"
 #include "engine/check_directory.h"
 #include "engine/generate.h"
 #include "engine/generation_plan.h"
 #include "engine/protected_files.h"
 #include "host/file_system.h"
-#include "shell/message_catalogue.h"
-#include "shell/product.h"
+#include "resources/message_ids.h"
 
-#include <algorithm>
 #include <new>
 #include <optional>
 
 namespace {
-
-std::string_view ValueOf(host::Environment* env, SymbolTable& symbols, std::string_view name) {
-    const char* value = symbols.getValue(env, name);
-    return value ? std::string_view(value) : std::string_view();
-}
 
 bool HasBlank(std::string_view text) { return text.find(' ') != std::string_view::npos; }
 
@@ -34,18 +28,6 @@ std::uint16_t DirectoryMessage(std::int32_t code) {
         case DIRECTORY_IS_FILE: return MessageId::DirectoryIsFile;
         default: return 0;
     }
-}
-
-// A box must stay readable whatever a catalogue names: a few files, each path cut short.
-constexpr std::size_t MaximumListedFailures = 12;
-constexpr std::size_t MaximumShownPathBytes = 240;
-
-std::string ShortenedPath(const std::string& path) {
-    if (path.size() <= MaximumShownPathBytes) return path;
-    std::size_t cut = MaximumShownPathBytes;
-    // Never cut a multi-byte character in half.
-    while (cut > 0 && (static_cast<unsigned char>(path[cut]) & 0xC0) == 0x80) --cut;
-    return path.substr(0, cut) + "...";
 }
 
 }  // namespace
@@ -95,11 +77,11 @@ bool BlamesTemplate(FileExpansionFailure::Step step) {
 // Why one planned file cannot be generated, or nothing when it was.
 std::optional<FileFailure> GenerateOneFile(const GenerationContext& context, Generator& generator,
                                            const ProtectedFiles& protectedFiles, const PlannedFile& file) {
-    if (!file.templateConfined) return FileFailure{file.templatePath, MessageId::FileNameLeavesDirectory};
-    if (!file.generatedConfined) return FileFailure{file.generatedPath, MessageId::FileNameLeavesDirectory};
-    if (file.generatedName.empty()) return FileFailure{file.templatePath, MessageId::GeneratedNameEmpty};
+    if (!file.templateConfined) return FileFailure{file.templatePath, {MessageId::FileNameLeavesDirectory}};
+    if (!file.generatedConfined) return FileFailure{file.generatedPath, {MessageId::FileNameLeavesDirectory}};
+    if (file.generatedName.empty()) return FileFailure{file.templatePath, {MessageId::GeneratedNameEmpty}};
     if (protectedFiles.wouldReplace(file.generatedPath))
-        return FileFailure{file.generatedPath, MessageId::WouldReplaceCatalogueFile};
+        return FileFailure{file.generatedPath, {MessageId::WouldReplaceCatalogueFile}};
     FileExpansionFailure failure;
     try {
         if (generator.GenerateFileFromFile(context.environment, file.templatePath, file.generatedPath,
@@ -110,7 +92,7 @@ std::optional<FileFailure> GenerateOneFile(const GenerationContext& context, Gen
         failure = {FileExpansionFailure::Step::WriteOutput, std::make_error_code(std::errc::not_enough_memory)};
     }
     return FileFailure{BlamesTemplate(failure.step) ? file.templatePath : file.generatedPath,
-                       ExpansionMessage(failure.step), failure.reason};
+                       {ExpansionMessage(failure.step), failure.reason}};
 }
 
 }  // namespace
@@ -135,22 +117,8 @@ int GenerateTemplateFiles(const GenerationContext& context, std::string_view tem
     return failed;
 }
 
-std::string DescribeFileFailures(const std::vector<FileFailure>& failures) {
-    std::string text = MessageCatalogueText(MessageId::FilesNotGenerated);
-    const std::size_t listed = std::min(failures.size(), MaximumListedFailures);
-    for (std::size_t i = 0; i < listed; ++i) {
-        text += "\n\n";
-        text += ShortenedPath(host::DisplayPath(failures[i].path));
-        text += "\n";
-        text += WithSystemReason(failures[i].reasonId, failures[i].systemReason);
-    }
-    if (failures.size() > listed) {
-        text += "\n\n";
-        text += MessageCatalogueText(MessageId::MoreFilesNotGenerated);
-        text += " ";
-        text += std::to_string(failures.size() - listed);
-    }
-    return text;
+std::string ComponentDirectoryOf(host::Environment* env, SymbolTable& symbols) {
+    return ComponentDirectory(ValueOf(env, symbols, "outputpath"), ValueOf(env, symbols, "filename"));
 }
 
 namespace {
@@ -161,23 +129,15 @@ GenerationResult CheckAndGenerate(const GenerationContext& context) {
     result.refusalId = CheckGenerationRequest(env, *context.symbols);
     if (result.refusalId == 0 && !context.catalogue->at(context.selectedTemplate))
         result.refusalId = MessageId::NoTemplateAvailable;
-    if (result.refusalId != 0) {
-        ShowMessage(MessageId::Error, result.refusalId, ErrorStyle);
-        return result;
-    }
+    if (result.refusalId != 0) return result;
 
-    result.componentDirectory =
-        ComponentDirectory(ValueOf(env, *context.symbols, "outputpath"), ValueOf(env, *context.symbols, "filename"));
+    result.componentDirectory = ComponentDirectoryOf(env, *context.symbols);
     // An existing component directory is simply used again.
     host::CreateOneDirectory(result.componentDirectory);
 
-    if (GenerateTemplateFiles(context, context.installDirectory, result.componentDirectory, &result.failures) != 0) {
-        result.status = GenerationResult::Status::FilesFailed;
-        ShowMessageText(MessageId::Error, DescribeFileFailures(result.failures), ErrorStyle);
-        return result;
-    }
-    result.status = GenerationResult::Status::Completed;
-    ShowMessage(MessageId::SuccessfulCompletion, MessageId::GenerationCompleted, InformationStyle);
+    const bool failed =
+        GenerateTemplateFiles(context, context.installDirectory, result.componentDirectory, &result.failures) != 0;
+    result.status = failed ? GenerationResult::Status::FilesFailed : GenerationResult::Status::Completed;
     return result;
 }
 
@@ -191,10 +151,7 @@ GenerationResult RunGenerateCommand(const GenerationContext& context) {
         // unfinished file while the stack unwound.
         GenerationResult result;
         result.status = GenerationResult::Status::FilesFailed;
-        ShowMessageText(MessageId::Error,
-                        WithSystemReason(MessageId::FilesNotGenerated,
-                                         std::make_error_code(std::errc::not_enough_memory)),
-                        ErrorStyle);
+        result.stoppedBy = std::make_error_code(std::errc::not_enough_memory);
         return result;
     }
 }

@@ -5,6 +5,7 @@
 #include "catalogue/template_catalogue.h"
 #include "engine/symtable.h"
 #include "host/object_model.h"
+#include "resources/problem.h"
 
 #include <cstdint>
 #include <string>
@@ -26,21 +27,23 @@ struct GenerationContext {
 };
 
 struct FileFailure {
-    std::string path;             // the template path when the template is at fault, else the generated path
-    std::uint16_t reasonId;       // the catalogue text that says why
-    std::error_code systemReason = {};  // the system's words for it, when it has any
+    std::string path;  // the template path when the template is at fault, else the generated path
+    Problem problem;   // why, with the system's words for it when it has any
 };
 
+// What one run came to; the caller tells the user.
 struct GenerationResult {
     enum class Status { Refused, FilesFailed, Completed };
     Status status = Status::Refused;
     std::uint16_t refusalId = 0;  // the message of the check that refused
     std::string componentDirectory;
     std::vector<FileFailure> failures;
+    // Set when the run itself was cut short (out of memory): failures are then incomplete.
+    std::error_code stoppedBy = {};
 };
 
 // The first check that fails, as the id of its message, or 0 when the description and
-// the output directory are acceptable. Shows nothing.
+// the output directory are acceptable.
 std::uint16_t CheckGenerationRequest(host::Environment* env, SymbolTable& symbols);
 
 // Expands every file of the chosen template; each file is attempted even after a failure.
@@ -49,10 +52,10 @@ std::uint16_t CheckGenerationRequest(host::Environment* env, SymbolTable& symbol
 int GenerateTemplateFiles(const GenerationContext& context, std::string_view templateDirectory,
                           std::string_view componentDirectory, std::vector<FileFailure>* failures = nullptr);
 
-// The whole command, with its message boxes: the first refusal, one box naming every
-// file that failed, or the success box.
-GenerationResult RunGenerateCommand(const GenerationContext& context);
+// The component directory the symbols name: "outputpath", a "\" where it has none at
+// its end, and "filename".
+std::string ComponentDirectoryOf(host::Environment* env, SymbolTable& symbols);
 
-// The text of the box that names failed files: each path in native form, the catalogue's
-// text, and the system's reason on a line of its own.
-std::string DescribeFileFailures(const std::vector<FileFailure>& failures);
+// The whole command: the first refusal, or the component directory created and every
+// file attempted. Never throws out of memory; the result says so instead.
+GenerationResult RunGenerateCommand(const GenerationContext& context);

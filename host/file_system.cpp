@@ -58,6 +58,16 @@ std::string JoinHostPath(std::string_view directory, std::string_view name) {
     return joined;
 }
 
+std::string ParentDirectory(std::string_view hostPath) {
+    auto cut = hostPath.find_last_of("\\/");
+    return cut == std::string_view::npos ? std::string() : std::string(hostPath.substr(0, cut));
+}
+
+std::string ContainingDirectory(std::string_view hostPath) {
+    if (hostPath.find_last_of("\\/") != std::string_view::npos) return ParentDirectory(hostPath);
+    return HasDriveSpecification(hostPath) ? std::string(hostPath.substr(0, 2)) : std::string(".");
+}
+
 std::string DisplayPath(std::string_view hostPath) { return ToNativePath(hostPath).value_or(std::string(hostPath)); }
 
 namespace {

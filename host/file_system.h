@@ -30,6 +30,13 @@ bool IsHostSeparator(char c);
 // Appends a "\" unless the path already ends with a separator, then the name.
 std::string JoinHostPath(std::string_view directory, std::string_view name);
 
+// Everything before the path's last separator; empty when it has none.
+std::string ParentDirectory(std::string_view hostPath);
+
+// The directory that names in a file are relative to: its parent directory, the bare
+// drive for "c:name", "." for a bare name.
+std::string ContainingDirectory(std::string_view hostPath);
+
 // A host path as the user is shown it: native, "/" between directories, drives resolved;
 // as written when it names an absent drive.
 std::string DisplayPath(std::string_view hostPath);

@@ -2,13 +2,14 @@
 
 #include "host/ui/host_dialog.h"
 #include "pages/template_dialogs_shared.h"
+#include "state/process_state.h"
 
 using host::ui::HostDialog;
 
-AddTemplateDialog::AddTemplateDialog() : help_("add-template") {}
+AddTemplateDialog::AddTemplateDialog(ProcessState& state) : state_(state), help_("add-template") {}
 
 bool AddTemplateDialog::initialise(HostDialog& dialog, void*) {
-    SetUpTemplateDialog(dialog, help_);
+    SetUpTemplateDialog(dialog, help_, state_.HelpInstance.get());
     return false;
 }
 

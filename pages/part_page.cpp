@@ -3,7 +3,7 @@
 #include "host/ui/host_dialog.h"
 #include "pages/part_categories.h"
 #include "pages/part_fields.h"
-#include "shell/app_state.h"
+#include "state/process_state.h"
 
 using host::ui::HostDialog;
 using host::ui::Notification;
@@ -21,6 +21,6 @@ void PartPage::control(HostDialog& dialog, int controlId, Notification notificat
     // A category picked from the list arrives as a change of the entry text too.
     const Notification stores = controlId == CategoryControl ? Notification::TextChanged : Notification::LostFocus;
     if (notification != stores) return;
-    AppSymbolTable->addSymbol(AppEnvironment, field->symbol,
-                              dialog.itemText(controlId, static_cast<std::size_t>(field->limit)));
+    state_.AppSymbolTable->addSymbol(state_.AppEnvironment.get(), field->symbol,
+                                     dialog.itemText(controlId, static_cast<std::size_t>(field->limit)));
 }

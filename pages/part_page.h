@@ -4,10 +4,15 @@
 
 #include "host/ui/dialog_procedure.h"
 
+class ProcessState;
+
 class PartPage final : public host::ui::DialogProcedure {
 public:
-    PartPage() = default;
+    explicit PartPage(ProcessState& state) : state_(state) {}
 
     bool initialise(host::ui::HostDialog& dialog, void* creationParameter) override;
     void control(host::ui::HostDialog& dialog, int controlId, host::ui::Notification notification) override;
+
+private:
+    ProcessState& state_;
 };

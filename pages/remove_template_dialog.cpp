@@ -3,17 +3,17 @@
 #include "host/ui/host_dialog.h"
 #include "pages/template_dialogs_shared.h"
 #include "pages/template_list.h"
-#include "shell/app_state.h"
+#include "state/process_state.h"
 
 using host::ui::HostDialog;
 using host::ui::Notification;
 
-RemoveTemplateDialog::RemoveTemplateDialog() : help_("remove-template") {}
+RemoveTemplateDialog::RemoveTemplateDialog(ProcessState& state) : state_(state), help_("remove-template") {}
 
 bool RemoveTemplateDialog::initialise(HostDialog& dialog, void*) {
-    ListTemplateDescriptions(dialog, TemplateList);
+    ListTemplateDescriptions(dialog, TemplateList, state_);
     dialog.selectItem(TemplateList, 0);  // shows the first template's text at once
-    SetUpTemplateDialog(dialog, help_);
+    SetUpTemplateDialog(dialog, help_, state_.HelpInstance.get());
     return false;
 }
 
@@ -28,8 +28,8 @@ void RemoveTemplateDialog::command(HostDialog& dialog, int commandId) {
 void RemoveTemplateDialog::control(HostDialog& dialog, int controlId, Notification notification) {
     if (controlId != TemplateList || notification != Notification::SelectionChanged) return;
     // Only the text under the list follows: the page's choice stays as it is.
-    if (const QuorvelTemplate* shown = SelectedTemplate(dialog, TemplateList))
-        dialog.setItemText(TemplateText, shown->_get_text(AppEnvironment));
+    if (const QuorvelTemplate* shown = SelectedTemplate(dialog, TemplateList, state_))
+        dialog.setItemText(TemplateText, shown->_get_text(state_.AppEnvironment.get()));
 }
 
 void RemoveTemplateDialog::closeRequest(HostDialog& dialog) { command(dialog, host::ui::CommandCancel); }

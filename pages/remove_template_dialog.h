@@ -5,13 +5,15 @@
 #include "host/ui/dialog_procedure.h"
 #include "pages/dialog_help_page.h"
 
+class ProcessState;
+
 class RemoveTemplateDialog final : public host::ui::DialogProcedure {
 public:
     static constexpr int TemplateList = 1401;
     static constexpr int TemplateText = 1402;
     static constexpr int RemoveButton = 1403;
 
-    RemoveTemplateDialog();
+    explicit RemoveTemplateDialog(ProcessState& state);
 
     bool initialise(host::ui::HostDialog& dialog, void* creationParameter) override;
     void command(host::ui::HostDialog& dialog, int commandId) override;
@@ -19,5 +21,6 @@ public:
     void closeRequest(host::ui::HostDialog& dialog) override;
 
 private:
+    ProcessState& state_;
     DialogHelpPage help_;
 };

@@ -1,10 +1,10 @@
 #include "pages/settings_page.h"
 
 #include "host/ui/host_dialog.h"
-#include "host/ui/profile_store.h"
-#include "pages/settings_model.h"
-#include "shell/app_state.h"
-#include "shell/product.h"
+#include "host/qt_core/profile_store.h"
+#include "resources/product.h"
+#include "settings/settings_model.h"
+#include "state/process_state.h"
 
 #include <string_view>
 
@@ -33,18 +33,18 @@ bool SettingsPage::initialise(HostDialog& dialog, void*) {
 
     const LoadedSettings settings = LoadSettings(UserProfile(), CurrentYear());
     ShowLoadedSettings(dialog, settings);
-    StoreLoadedSettings(environment_.get(), *AppSymbolTable, settings);
+    StoreLoadedSettings(environment_.get(), *state_.AppSymbolTable, settings);
     return false;
 }
 
 void SettingsPage::control(HostDialog& dialog, int controlId, Notification notification) {
     // A click on a compiler button stores its pair, even when it was already chosen.
     if (const CompilerChoice* choice = FindCompilerChoiceByControl(controlId)) {
-        AppSymbolTable->addSymbol(environment_.get(), CompilerSetting.symbol, choice->compiler);
-        AppSymbolTable->addSymbol(environment_.get(), "runtimelib", choice->runtimeLibrary);
+        state_.AppSymbolTable->addSymbol(environment_.get(), CompilerSetting.symbol, choice->compiler);
+        state_.AppSymbolTable->addSymbol(environment_.get(), "runtimelib", choice->runtimeLibrary);
         return;
     }
     const SettingsKey* field = FindTextFieldByControl(controlId);
     if (!field || notification != Notification::LostFocus) return;
-    AppSymbolTable->addSymbol(environment_.get(), field->symbol, dialog.itemText(controlId, field->room));
+    state_.AppSymbolTable->addSymbol(environment_.get(), field->symbol, dialog.itemText(controlId, field->room));
 }

@@ -8,9 +8,11 @@
 
 #include <memory>
 
+class ProcessState;
+
 class SettingsPage final : public host::ui::DialogProcedure {
 public:
-    SettingsPage() = default;
+    explicit SettingsPage(ProcessState& state) : state_(state) {}
 
     bool initialise(host::ui::HostDialog& dialog, void* creationParameter) override;
     void control(host::ui::HostDialog& dialog, int controlId, host::ui::Notification notification) override;
@@ -20,6 +22,7 @@ public:
     host::Environment* environment() const { return environment_.get(); }
 
 private:
+    ProcessState& state_;
     // Lives as long as the page, which lives as long as the main window.
     std::unique_ptr<host::Environment> environment_;
 };

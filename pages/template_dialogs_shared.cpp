@@ -4,13 +4,12 @@
 #include "host/ui/dialog_utilities.h"
 #include "host/ui/host_dialog.h"
 #include "pages/dialog_help_page.h"
-#include "shell/help_state.h"
-#include "shell/message_catalogue.h"
+#include "messages/message_catalogue.h"
 
-void SetUpTemplateDialog(host::ui::HostDialog& dialog, DialogHelpPage& help) {
+void SetUpTemplateDialog(host::ui::HostDialog& dialog, DialogHelpPage& help, host::ui::HelpInstance* helpInstance) {
     host::ui::RemoveDisabledSystemMenuItems(dialog);
     host::ui::CentreOverOwner(dialog, dialog.owner());
-    help.attach(HelpInstance, dialog);
+    help.attach(helpInstance, dialog);
 }
 
 void ShowFunctionNotYetAvailable(host::ui::HostDialog& dialog) {

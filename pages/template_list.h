@@ -5,10 +5,11 @@ namespace host::ui {
 class HostDialog;
 }
 class QuorvelTemplate;
+class ProcessState;
 
-// Appends the description of every template of TemplateCatalogue, in catalogue order,
-// so that an entry's index is its template's index.
-void ListTemplateDescriptions(host::ui::HostDialog& dialog, int listId);
+// Appends the description of every template of the catalogue, in catalogue order, so
+// that an entry's index is its template's index.
+void ListTemplateDescriptions(host::ui::HostDialog& dialog, int listId, ProcessState& state);
 
 // The template of the list's selected entry; null when nothing is selected.
-const QuorvelTemplate* SelectedTemplate(const host::ui::HostDialog& dialog, int listId);
+const QuorvelTemplate* SelectedTemplate(const host::ui::HostDialog& dialog, int listId, const ProcessState& state);

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "shell/product.h"
+#include "resources/product.h"
 
 // The icons are built into the program, so it finds them from whatever folder it runs.
 // (Outside any namespace: the macro declares the resource's initialiser where it stands.)

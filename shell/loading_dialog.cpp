@@ -3,8 +3,9 @@
 #include "catalogue/template_loader.h"
 #include "host/ui/dialog_utilities.h"
 #include "host/ui/host_dialog.h"
+#include "messages/outcome_messages.h"
 #include "resources/executable_resources.h"
-#include "shell/resource_ids.h"
+#include "resources/resource_ids.h"
 
 LoadingDialogProcedure::LoadingDialogProcedure(Catalogue& catalogue, host::Environment* environment)
     : catalogue_(catalogue), environment_(environment) {}
@@ -17,7 +18,8 @@ bool LoadingDialogProcedure::initialise(host::ui::HostDialog& dialog, void* crea
 }
 
 void LoadingDialogProcedure::privateMessage(host::ui::HostDialog& dialog) {
-    LoadTemplateDefinitionFile(definitionPath_, catalogue_, environment_);
+    // The boxes come while the dialog is still up, over it, as the reading found them.
+    ShowDefinitionOutcome(LoadTemplateDefinitionFile(definitionPath_, catalogue_, environment_));
     dialog.dismiss(0);
 }
 
@@ -27,7 +29,7 @@ void RunLoadingDialog(const std::string& definitionPath, Catalogue& catalogue, h
     std::string path = definitionPath;
     if (!dialogTemplate) {
         // Without its resource the file is still read, only without the dialog.
-        LoadTemplateDefinitionFile(path, catalogue, environment);
+        ShowDefinitionOutcome(LoadTemplateDefinitionFile(path, catalogue, environment));
         return;
     }
     host::ui::HostDialog::Run(*dialogTemplate, procedure, nullptr, &path);

@@ -2,22 +2,22 @@
 
 #include <string_view>
 
+#include "host/qt_core/profile_store.h"
 #include "host/ui/dialog_utilities.h"
 #include "host/ui/help_instance.h"
 #include "host/ui/host_dialog.h"
 #include "host/ui/notebook.h"
-#include "host/ui/profile_store.h"
 #include "host/ui/screen_coordinates.h"
 #include "host/ui/text_box.h"
-#include "pages/settings_model.h"
+#include "messages/outcome_messages.h"
 #include "resources/executable_resources.h"
-#include "shell/app_state.h"
-#include "shell/help_state.h"
-#include "shell/main_window_geometry.h"
+#include "resources/product.h"
+#include "resources/resource_ids.h"
+#include "settings/settings_model.h"
 #include "shell/page_procedures.h"
-#include "shell/product.h"
+#include "shell/placement/main_window_geometry.h"
 #include "shell/product_info_dialog.h"
-#include "shell/resource_ids.h"
+#include "state/process_state.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ constexpr std::string_view TabMeasure = std::string_view("XXXProduct infoXXX").s
 struct NotebookPage {
     const char* tabText;
     int dialogId;
-    std::unique_ptr<host::ui::DialogProcedure> (*makeProcedure)();
+    PageProcedureMaker makeProcedure;
 };
 
 constexpr NotebookPage NotebookPages[] = {
@@ -40,7 +40,7 @@ constexpr NotebookPage NotebookPages[] = {
     {"~Settings", ResourceId::SettingsPage, MakeSettingsPageProcedure},
 };
 
-void RunTemplateDialog(int dialogId, std::unique_ptr<host::ui::DialogProcedure> procedure, HostDialog& owner) {
+void RunTemplateDialog(int dialogId, const std::unique_ptr<host::ui::DialogProcedure>& procedure, HostDialog& owner) {
     const host::DialogTemplate* dialogTemplate = ExecutableResources().dialog(dialogId);
     if (dialogTemplate) HostDialog::Run(*dialogTemplate, *procedure, &owner);
 }
@@ -49,7 +49,7 @@ void RunTemplateDialog(int dialogId, std::unique_ptr<host::ui::DialogProcedure> 
 
 std::string MainWindowTitle() { return std::string(ProductName) + " (" + ProductVersion + ")"; }
 
-MainWindowProcedure::MainWindowProcedure() = default;
+MainWindowProcedure::MainWindowProcedure(ProcessState& state) : state_(state) {}
 
 MainWindowProcedure::~MainWindowProcedure() = default;
 
@@ -61,7 +61,7 @@ bool MainWindowProcedure::initialise(HostDialog& window, void*) {
     placeWindow(window);
     host::ui::RemoveDisabledSystemMenuItems(window);
     // The window manager lists the window under its title and the application's name.
-    host::ui::AssociateHelp(HelpInstance, window);
+    host::ui::AssociateHelp(state_.HelpInstance.get(), window);
     return false;
 }
 
@@ -79,7 +79,7 @@ void MainWindowProcedure::createPages(HostDialog& window) {
         notebook_->setTabText(pageId, page.tabText);
         const host::DialogTemplate* dialogTemplate = ExecutableResources().dialog(page.dialogId);
         if (!dialogTemplate) continue;  // the tab stays, without a page
-        std::unique_ptr<host::ui::DialogProcedure> procedure = page.makeProcedure();
+        std::unique_ptr<host::ui::DialogProcedure> procedure = page.makeProcedure(state_);
         HostDialog* pageWindow = HostDialog::CreateChild(*dialogTemplate, *procedure, window);
         pageProcedures_.push_back(std::move(procedure));
         if (pageWindow) notebook_->setPageWindow(pageId, pageWindow);
@@ -99,25 +99,25 @@ void MainWindowProcedure::placeWindow(HostDialog& window) {
 void MainWindowProcedure::command(HostDialog& window, int commandId) {
     switch (commandId) {
         case CommandId::Generate:
-            GenerateCommand();
+            ShowGenerationResult(GenerateCommand(state_));
             break;
         case CommandId::AddTemplate:
-            RunTemplateDialog(ResourceId::AddTemplateDialog, MakeAddTemplateProcedure(), window);
+            RunTemplateDialog(ResourceId::AddTemplateDialog, MakeAddTemplateProcedure(state_), window);
             break;
         case CommandId::RemoveTemplate:
-            RunTemplateDialog(ResourceId::RemoveTemplateDialog, MakeRemoveTemplateProcedure(), window);
+            RunTemplateDialog(ResourceId::RemoveTemplateDialog, MakeRemoveTemplateProcedure(state_), window);
             break;
         case CommandId::HelpIndex:
-            host::ui::ShowHelpIndex(HelpInstance);
+            host::ui::ShowHelpIndex(state_.HelpInstance.get());
             break;
         case CommandId::GeneralHelp:
-            host::ui::ShowExtendedHelp(HelpInstance, window);
+            host::ui::ShowExtendedHelp(state_.HelpInstance.get(), window);
             break;
         case CommandId::UsingHelp:
-            host::ui::ShowUsingHelp(HelpInstance);
+            host::ui::ShowUsingHelp(state_.HelpInstance.get());
             break;
         case CommandId::ProductInfo:
-            RunProductInfoDialog(window);
+            RunProductInfoDialog(window, state_.HelpInstance.get());
             break;
         default:
             // Not even the Escape key's cancel command may close the main window.
@@ -127,14 +127,13 @@ void MainWindowProcedure::command(HostDialog& window, int commandId) {
 
 void MainWindowProcedure::closeRequest(HostDialog& window) {
     saveToProfile(window);
-    host::ui::DissociateHelp(HelpInstance, window);
+    host::ui::DissociateHelp(state_.HelpInstance.get(), window);
     DialogProcedure::closeRequest(window);
 }
 
 void MainWindowProcedure::saveToProfile(HostDialog& window) {
     host::ui::ProfileStore profile(ProductName);
-    if (AppSymbolTable) {
-        for (const auto& [key, value] : SettingsToSave(AppEnvironment, *AppSymbolTable)) profile.writeString(key, value);
-    }
+    for (const auto& [key, value] : SettingsToSave(state_.AppEnvironment.get(), *state_.AppSymbolTable))
+        profile.writeString(key, value);
     profile.writeData(WindowPosKey, ClosingRecord(host::ui::HostWindowRect(window)).encode());
 }

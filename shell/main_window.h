@@ -12,13 +12,14 @@
 namespace host::ui {
 class Notebook;
 }
+class ProcessState;
 
 // "Quorvel (Beta 1)".
 std::string MainWindowTitle();
 
 class MainWindowProcedure final : public host::ui::DialogProcedure {
 public:
-    MainWindowProcedure();
+    explicit MainWindowProcedure(ProcessState& state);
     ~MainWindowProcedure() override;
 
     bool initialise(host::ui::HostDialog& window, void* creationParameter) override;
@@ -34,6 +35,7 @@ private:
     void placeWindow(host::ui::HostDialog& window);
     void saveToProfile(host::ui::HostDialog& window);
 
+    ProcessState& state_;
     host::ui::Notebook* notebook_ = nullptr;
     // The page dialogs live as long as the window, and so must the procedures behind them.
     std::vector<std::unique_ptr<host::ui::DialogProcedure>> pageProcedures_;

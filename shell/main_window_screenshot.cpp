@@ -1,8 +1,8 @@
 // Grabs the main window as it looks with the staged installation and the defaults of a
 // first start, for the README. Run by scripts/screenshot.sh on the offscreen platform.
-#include "shell/app_state.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
+#include "state/process_state.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,10 +22,9 @@ int main(int argc, char** argv) {
     QTemporaryDir profile;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, profile.path());
 
-    CreateProcessState();
-    InstallDirectory = QDir(QString::fromLocal8Bit(argv[1])).absolutePath().toStdString();
-    LoadTemplates(TemplateCatalogue);
-    MainWindowProcedure procedure;
+    ProcessState state(QDir(QString::fromLocal8Bit(argv[1])).absolutePath().toStdString());
+    LoadTemplates(state);
+    MainWindowProcedure procedure(state);
     auto window = CreateMainWindow(procedure);
     if (!window) return 1;
     window->show();

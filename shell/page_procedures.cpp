@@ -6,14 +6,22 @@
 #include "pages/settings_page.h"
 #include "pages/template_page.h"
 
-std::unique_ptr<host::ui::DialogProcedure> MakeTemplatePageProcedure() { return std::make_unique<TemplatePage>(); }
+std::unique_ptr<host::ui::DialogProcedure> MakeTemplatePageProcedure(ProcessState& state) {
+    return std::make_unique<TemplatePage>(state);
+}
 
-std::unique_ptr<host::ui::DialogProcedure> MakePartPageProcedure() { return std::make_unique<PartPage>(); }
+std::unique_ptr<host::ui::DialogProcedure> MakePartPageProcedure(ProcessState& state) {
+    return std::make_unique<PartPage>(state);
+}
 
-std::unique_ptr<host::ui::DialogProcedure> MakeSettingsPageProcedure() { return std::make_unique<SettingsPage>(); }
+std::unique_ptr<host::ui::DialogProcedure> MakeSettingsPageProcedure(ProcessState& state) {
+    return std::make_unique<SettingsPage>(state);
+}
 
-std::unique_ptr<host::ui::DialogProcedure> MakeAddTemplateProcedure() { return std::make_unique<AddTemplateDialog>(); }
+std::unique_ptr<host::ui::DialogProcedure> MakeAddTemplateProcedure(ProcessState& state) {
+    return std::make_unique<AddTemplateDialog>(state);
+}
 
-std::unique_ptr<host::ui::DialogProcedure> MakeRemoveTemplateProcedure() {
-    return std::make_unique<RemoveTemplateDialog>();
+std::unique_ptr<host::ui::DialogProcedure> MakeRemoveTemplateProcedure(ProcessState& state) {
+    return std::make_unique<RemoveTemplateDialog>(state);
 }

@@ -3,28 +3,22 @@
 #include "host/message_box.h"
 #include "host/ui/qt_message_box_service.h"
 #include "resources/executable_resources.h"
-#include "shell/app_state.h"
+#include "resources/product.h"
+#include "resources/resource_ids.h"
 #include "shell/application_identity.h"
-#include "shell/help_state.h"
 #include "shell/loading_dialog.h"
 #include "shell/main_window.h"
-#include "shell/product.h"
-#include "shell/resource_ids.h"
 #include "shell/window_system.h"
+#include "state/process_state.h"
 
 namespace {
 
 constexpr const char* HelpWindowTitle = "Quorvel Help";
 
-void DestroyHelpInstance() {
-    delete HelpInstance;
-    HelpInstance = nullptr;
-}
-
 }  // namespace
 
-void LoadTemplates(Catalogue& catalogue) {
-    RunLoadingDialog(MakeTemplateDefinitionPath(InstallDirectory), catalogue, AppEnvironment);
+void LoadTemplates(ProcessState& state) {
+    RunLoadingDialog(state.TemplateDefinitionPath, state.TemplateCatalogue, state.AppEnvironment.get());
 }
 
 std::unique_ptr<host::ui::HelpInstance> CreateHelpInstance(const std::string& installDirectory,
@@ -43,8 +37,8 @@ std::unique_ptr<host::ui::HostDialog> CreateMainWindow(MainWindowProcedure& proc
     return window;
 }
 
-void RunMainWindow() {
-    MainWindowProcedure procedure;
+void RunMainWindow(ProcessState& state) {
+    MainWindowProcedure procedure(state);
     std::unique_ptr<host::ui::HostDialog> window = CreateMainWindow(procedure);
     if (window) window->run();
 }
@@ -58,14 +52,15 @@ int RunQuorvel(const char* programPath) {
     host::ui::QtMessageBoxService messageBoxes;
     host::SetMessageBoxService(&messageBoxes);
 
-    CreateProcessState();
-    LoadTemplates(TemplateCatalogue);
-    HelpInstance = CreateHelpInstance(InstallDirectory).release();
-    RunMainWindow();
+    auto state = std::make_unique<ProcessState>();
+    LoadTemplates(*state);
+    state->HelpInstance = CreateHelpInstance(state->InstallDirectory);
+    RunMainWindow(*state);
 
-    DestroyHelpInstance();
+    // Shutdown: the help instance, the message queue, then the rest of the state.
+    state->HelpInstance.reset();
     host::SetMessageBoxService(nullptr);
     application.reset();
-    ReleaseAppEnvironment();
+    state.reset();
     return 0;
 }

@@ -1,5 +1,5 @@
-// Start-up and shutdown in steps, so that tests can take them one by one with an
-// installation folder of their own (InstallDirectory set beforehand).
+// Start-up and shutdown in steps, so that tests can take them one by one with a process
+// state and an installation folder of their own.
 #pragma once
 
 #include <memory>
@@ -8,12 +8,12 @@
 #include "host/ui/help_instance.h"
 #include "host/ui/host_dialog.h"
 
-class Catalogue;
 class MainWindowProcedure;
+class ProcessState;
 
-// Reads InstallDirectory's definition file into the catalogue while the loading dialog
-// is shown, creating the file when it is missing.
-void LoadTemplates(Catalogue& catalogue);
+// Reads the state's definition file into its catalogue while the loading dialog is
+// shown, creating the file when it is missing, and shows what the reading found.
+void LoadTemplates(ProcessState& state);
 
 // The help instance for the help table and InstallDirectory's help file; null when the
 // file is missing or not a help file.
@@ -24,8 +24,8 @@ std::unique_ptr<host::ui::HelpInstance> CreateHelpInstance(const std::string& in
 // bar attached afterwards. Null when the program carries no dialog 100.
 std::unique_ptr<host::ui::HostDialog> CreateMainWindow(MainWindowProcedure& procedure);
 
-// Creates the main window and runs it until it is closed.
-void RunMainWindow();
+// Creates the main window on the state and runs it until it is closed.
+void RunMainWindow(ProcessState& state);
 
 // The whole program, from connecting to the window system to its end. It takes no
 // arguments, so Qt sees the program's path alone. Answers the exit status, always 0.

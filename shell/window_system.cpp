@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/product.h"
+#include "resources/product.h"
 
 namespace {
 

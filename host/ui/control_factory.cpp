@@ -13,7 +13,7 @@
 
 #include "host/ui/control_id.h"
 #include "host/ui/notebook.h"
-#include "host/ui/text_conversion.h"
+#include "host/qt_core/text_conversion.h"
 
 namespace host::ui {
 namespace {

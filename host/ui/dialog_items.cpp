@@ -12,7 +12,7 @@
 
 #include "host/ui/host_dialog.h"
 #include "host/ui/notebook.h"
-#include "host/ui/text_conversion.h"
+#include "host/qt_core/text_conversion.h"
 
 namespace host::ui {
 

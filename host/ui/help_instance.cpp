@@ -10,7 +10,7 @@
 
 #include "host/ui/help_window.h"
 #include "host/ui/host_dialog.h"
-#include "host/ui/text_conversion.h"
+#include "host/qt_core/text_conversion.h"
 
 namespace host::ui {
 

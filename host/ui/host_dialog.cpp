@@ -22,7 +22,7 @@
 #include "host/ui/menu_builder.h"
 #include "host/ui/notebook.h"
 #include "host/ui/screen_coordinates.h"
-#include "host/ui/text_conversion.h"
+#include "host/qt_core/text_conversion.h"
 #include "host/ui/window_frame.h"
 
 namespace host::ui {

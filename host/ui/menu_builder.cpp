@@ -4,7 +4,7 @@
 #include <QMenuBar>
 
 #include "host/ui/control_id.h"
-#include "host/ui/text_conversion.h"
+#include "host/qt_core/text_conversion.h"
 
 namespace host::ui {
 namespace {

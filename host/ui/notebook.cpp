@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-#include "host/ui/text_conversion.h"
+#include "host/qt_core/text_conversion.h"
 
 namespace host::ui {
 namespace {

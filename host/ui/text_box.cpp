@@ -3,7 +3,7 @@
 #include <QFontMetrics>
 #include <QWidget>
 
-#include "host/ui/text_conversion.h"
+#include "host/qt_core/text_conversion.h"
 
 namespace host::ui {
 

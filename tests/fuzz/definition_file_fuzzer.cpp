@@ -2,8 +2,7 @@
 // it must make of them: how many templates, how many file pairs, which message.
 #include "catalogue/definition_file.h"
 #include "fuzz_input_file.h"
-#include "shell/message_catalogue.h"
-#include "support/message_recorder.h"
+#include "resources/message_ids.h"
 
 #include <algorithm>
 #include <array>
@@ -78,9 +77,8 @@ Expectation Expect(std::string_view bytes) {
             }
             ++expected.templates;
         } else if (lines[i].code == KeywordFile) {
-            auto space = lines[i].value.find(' ');
-            if (space != std::string::npos && lines[i].value.find_first_not_of(" \t", space) != std::string::npos)
-                ++expected.filePairs;
+            // Kept even without a generated name, so that generating it fails in sight.
+            ++expected.filePairs;
         }
     }
     return expected;
@@ -95,19 +93,18 @@ Expectation Expect(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string path = fuzzing::WriteInput("QUORVEL.DAT", data, size);
-    testing_support::MessageRecorder recorder;
     host::Environment env;
     Catalogue catalogue;
     std::error_code error;
     host::TextReader reader = host::TextReader::Open(path, error);
     if (!reader.isOpen()) Fail("the input file does not open");
-    ParseTemplateDefinitionFile(reader, catalogue, &env);
+    const DefinitionOutcome outcome = ParseTemplateDefinitionFile(reader, catalogue, &env);
 
     Expectation expected = Expect(std::string_view(reinterpret_cast<const char*>(data), size));
     if (catalogue.count() != expected.templates) Fail("template count differs from the model");
-    if (expected.message == 0 ? !recorder.boxes.empty() : recorder.boxes.size() != 1) Fail("wrong number of boxes");
-    if (expected.message != 0 && recorder.boxes[0].text != MessageCatalogueText(expected.message))
-        Fail("wrong message");
+    if (expected.message == 0 ? !outcome.clean() : outcome.problems.size() != 1) Fail("wrong number of problems");
+    if (expected.message != 0 && outcome.problems[0].messageId != expected.message) Fail("wrong message");
+    if (!outcome.clean() && outcome.problems[0].line == 0) Fail("a problem without its line");
 
     std::size_t filePairs = 0;
     for (QuorvelTemplate* entry : catalogue) {
@@ -117,8 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto* files = entry->_get_files(&env);
         for (auto* node = files->getFirst(&env); node; node = files->getNext(&env)) {
             auto* file = static_cast<TemplateFile*>(node->_get_object(&env));
-            if (!file->_get_inputFile(&env) || !file->_get_outputFile(&env) || !*file->_get_outputFile(&env))
-                Fail("a file pair lacks a name");
+            if (!file->_get_inputFile(&env) || !*file->_get_inputFile(&env) || !file->_get_outputFile(&env))
+                Fail("a file pair lacks its template name");
             ++filePairs;
         }
     }

@@ -71,6 +71,25 @@ TEST(FileSystemTest, CreatesOneLevelOnly) {
     EXPECT_TRUE(host::QueryPathInfo(dir / "one/nested")->isDirectory());
 }
 
+TEST(FileSystemTest, DirectoriesOfAPath) {
+    const struct {
+        const char* path;
+        const char* parent;
+        const char* containing;
+    } cases[] = {
+        {"c:\\odparts\\QUORVEL.DAT", "c:\\odparts", "c:\\odparts"},
+        {"/opt/quorvel/QUORVEL.DAT", "/opt/quorvel", "/opt/quorvel"},
+        {"sub/mixed\\name.txt", "sub/mixed", "sub/mixed"},
+        {"\\QUORVEL.DAT", "", ""},
+        {"c:QUORVEL.DAT", "", "c:"},
+        {"QUORVEL.DAT", "", "."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(host::ParentDirectory(c.path), c.parent) << c.path;
+        EXPECT_EQ(host::ContainingDirectory(c.path), c.containing) << c.path;
+    }
+}
+
 TEST(FileSystemTest, ExecutableDirectoryIsThisTestsFolder) {
     char buffer[4096];
     ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);

@@ -16,8 +16,8 @@
 #include "host/ui/host_dialog.h"
 #include "host/ui/notebook.h"
 #include "host/ui/qt_message_box_service.h"
-#include "pages/settings_model.h"
-#include "shell/app_state.h"
+#include "settings/settings_model.h"
+#include "state/process_state.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
 #include "support/gui_test_environment.h"
@@ -74,10 +74,9 @@ protected:
     void TearDown() override { stop(); }
 
     void start() {
-        CreateProcessState();
-        InstallDirectory = installation.str();
-        LoadTemplates(TemplateCatalogue);
-        procedure = std::make_unique<MainWindowProcedure>();
+        state = std::make_unique<ProcessState>(installation.str());
+        LoadTemplates(*state);
+        procedure = std::make_unique<MainWindowProcedure>(*state);
         window = CreateMainWindow(*procedure);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(testing_support::ShowAndActivate(*window));
@@ -88,11 +87,7 @@ protected:
     void stop() {
         window.reset();
         procedure.reset();
-        ReleaseAppEnvironment();
-        delete AppSymbolTable;
-        AppSymbolTable = nullptr;
-        TemplateCatalogue.clear();
-        SelectedTemplateIndex = 0;
+        state.reset();
     }
 
     // Turns to the page (0 Template, 1 Part, 2 Settings) and answers its dialog.
@@ -144,6 +139,7 @@ protected:
     TempDir installation;
     TempDir output;
     TempDir scratch;
+    std::unique_ptr<ProcessState> state;
     std::unique_ptr<MainWindowProcedure> procedure;
     std::unique_ptr<HostDialog> window;
 };
@@ -156,7 +152,7 @@ TEST_F(EndToEndTest, ChooseDescribeGenerateCloseAndRestart) {
     HostDialog& templatePage = page(0);
     EXPECT_EQ(templatePage.itemCount(301), 3);
     pickTemplate(templatePage, 1);
-    EXPECT_EQ(SelectedTemplateIndex, 1);
+    EXPECT_EQ(state->SelectedTemplateIndex, 1);
 
     HostDialog& partPage = page(1);
     fillIn(partPage, 401, "ContainerDemo", 402);
@@ -217,8 +213,8 @@ TEST_F(EndToEndTest, ChooseDescribeGenerateCloseAndRestart) {
     HostDialog& restartedPart = page(1);
     for (int id : {401, 402, 403, 404, 406}) EXPECT_EQ(restartedPart.itemText(id), "") << id;
     for (const char* name : {"partname", "filename", "category", "kind", "displayname"})
-        EXPECT_EQ(AppSymbolTable->getValue(AppEnvironment, name), nullptr) << name;
-    EXPECT_EQ(SelectedTemplateIndex, 0) << "the choice is not kept";
+        EXPECT_EQ(state->AppSymbolTable->getValue(state->AppEnvironment.get(), name), nullptr) << name;
+    EXPECT_EQ(state->SelectedTemplateIndex, 0) << "the choice is not kept";
     host::SetMessageBoxService(nullptr);
 }
 

@@ -16,7 +16,7 @@
 #include "engine/symtable.h"
 #include "host/ui/host_dialog.h"
 #include "resources/executable_resources.h"
-#include "shell/app_state.h"
+#include "state/process_state.h"
 #include "support/widget_input.h"
 
 namespace pages_test {
@@ -48,27 +48,19 @@ public:
     std::vector<host::Environment*> environments;
 };
 
-// Start-up's state with a recording symbol table; everything is released afterwards, the
-// catalogue emptied and the choice reset, so no test sees another's.
+// A process state of each test's own, with a recording symbol table.
 class PageTest : public testing::Test {
 protected:
     void SetUp() override {
-        CreateProcessState();
-        delete AppSymbolTable;
-        symbols = new RecordingSymbolTable;
-        AppSymbolTable = symbols;
+        auto recording = std::make_unique<RecordingSymbolTable>();
+        symbols = recording.get();
+        state->AppSymbolTable = std::move(recording);
         window = std::make_unique<QWidget>();
         window->resize(800, 400);
     }
 
     void TearDown() override {
         window.reset();
-        ReleaseAppEnvironment();
-        delete AppSymbolTable;
-        AppSymbolTable = nullptr;
-        symbols = nullptr;
-        TemplateCatalogue.clear();
-        SelectedTemplateIndex = 0;
     }
 
     // Builds the page from the program's own resources inside the shown, active window.
@@ -85,18 +77,20 @@ protected:
     }
 
     std::optional<std::string> value(std::string_view name) const {
-        const char* stored = AppSymbolTable->getValue(AppEnvironment, name);
+        const char* stored = state->AppSymbolTable->getValue(state->AppEnvironment.get(), name);
         return stored ? std::optional<std::string>(stored) : std::nullopt;
     }
 
     void addTemplate(const char* description, const char* parentName, const char* parentFilename, const char* text) {
-        QuorvelTemplate* model = TemplateCatalogue.newTemplate();
-        model->_set_description(AppEnvironment, description);
-        model->_set_parentName(AppEnvironment, parentName);
-        model->_set_parentFilename(AppEnvironment, parentFilename);
-        model->_set_text(AppEnvironment, text);
+        QuorvelTemplate* model = state->TemplateCatalogue.newTemplate();
+        model->_set_description(state->AppEnvironment.get(), description);
+        model->_set_parentName(state->AppEnvironment.get(), parentName);
+        model->_set_parentFilename(state->AppEnvironment.get(), parentFilename);
+        model->_set_text(state->AppEnvironment.get(), text);
     }
 
+    // Made with the fixture, so that the page members of the tests can hold on to it.
+    std::unique_ptr<ProcessState> state = std::make_unique<ProcessState>();
     RecordingSymbolTable* symbols = nullptr;
     std::unique_ptr<QWidget> window;
 };

@@ -43,7 +43,7 @@ protected:
         QTest::keyClick(field(id), Qt::Key_Delete);
     }
 
-    PartPage page;
+    PartPage page{*state};
     HostDialog* dialog = nullptr;
 };
 
@@ -105,11 +105,11 @@ TEST_F(PartPageTest, TheCategoryIsStoredAtEveryChangeOfItsText) {
     EXPECT_EQ(symbols->storesOf({"category"}), (Stores{{"category", "D"}, {"category", "Da"}, {"category", "Dat"}}));
     EXPECT_EQ(value("category"), "Dat");
 
-    const std::uint32_t count = AppSymbolTable->queryCount(AppEnvironment);
+    const std::uint32_t count = state->AppSymbolTable->queryCount(state->AppEnvironment.get());
     clear(CategoryControl);
     TypeText(*field(CategoryControl), "Chart");
     EXPECT_EQ(value("category"), "Chart") << "a category that is not in the list";
-    EXPECT_EQ(AppSymbolTable->queryCount(AppEnvironment), count) << "one category symbol";
+    EXPECT_EQ(state->AppSymbolTable->queryCount(state->AppEnvironment.get()), count) << "one category symbol";
 }
 
 TEST_F(PartPageTest, ACategoryPickedFromTheListIsStoredAsItsText) {

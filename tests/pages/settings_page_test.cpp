@@ -5,9 +5,9 @@
 #include <QSettings>
 #include <QTest>
 
-#include "host/ui/profile_store.h"
+#include "host/qt_core/profile_store.h"
 #include "pages/page_fixture.h"
-#include "pages/settings_model.h"
+#include "settings/settings_model.h"
 #include "support/qt_printers.h"
 #include "support/scoped_locale.h"
 
@@ -44,7 +44,7 @@ protected:
         ASSERT_TRUE(FocusOn(*dialog->entryField(id == 501 ? 502 : 501)));
     }
 
-    SettingsPage page;
+    SettingsPage page{*state};
     HostDialog* dialog = nullptr;
 };
 
@@ -95,7 +95,7 @@ TEST_F(SettingsPageTest, EveryStoreCarriesThePagesOwnEnvironmentRecord) {
     fillIn(501, "Ann");
     QTest::mouseClick(dialog->radioButton(504), Qt::LeftButton);
     ASSERT_NE(page.environment(), nullptr);
-    EXPECT_NE(page.environment(), AppEnvironment);
+    EXPECT_NE(page.environment(), state->AppEnvironment.get());
     EXPECT_EQ(symbols->storesOf({"author"}).back(), (std::pair<std::string, std::string>{"author", "Ann"}));
     EXPECT_EQ(symbols->storesOf({"compiler"}).back(), (std::pair<std::string, std::string>{"compiler", "kelvocc201"}));
     for (host::Environment* env : symbols->environments) EXPECT_EQ(env, page.environment());
@@ -173,7 +173,7 @@ TEST_F(SettingsPageTest, FieldsAreStoredAsTypedWhenTheyLoseTheFocus) {
         EXPECT_EQ(symbols->storesOf({each.symbol}), (Stores{{each.symbol, each.stored}})) << each.id;
     }
     // The year(s) are stored but never saved.
-    const auto saved = SettingsToSave(AppEnvironment, *AppSymbolTable);
+    const auto saved = SettingsToSave(state->AppEnvironment.get(), *state->AppSymbolTable);
     EXPECT_EQ(saved, (std::vector<std::pair<std::string, std::string>>{{"Author", "J\xC3\xBCrgen \xC3\x9Cnal"},
                                                                       {"Company", "  Acme, Inc.  "},
                                                                       {"Directory", ""},
@@ -196,7 +196,7 @@ TEST_F(SettingsPageTest, FieldsTakeTheirLimitAndPathsKeepOneCharacterLess) {
 
 TEST_F(SettingsPageTest, EveryCompilerClickStoresItsPairAgain) {
     open();
-    const std::uint32_t count = AppSymbolTable->queryCount(AppEnvironment);
+    const std::uint32_t count = state->AppSymbolTable->queryCount(state->AppEnvironment.get());
     const std::pair<int, Stores> clicks[] = {
         {504, {{"compiler", "kelvocc201"}, {"runtimelib", "KELVORTS.LIB"}}},
         {504, {{"compiler", "kelvocc201"}, {"runtimelib", "KELVORTS.LIB"}}},
@@ -208,7 +208,7 @@ TEST_F(SettingsPageTest, EveryCompilerClickStoresItsPairAgain) {
         EXPECT_EQ(symbols->storesOf({"compiler", "runtimelib"}), expected) << id;
         EXPECT_TRUE(dialog->isChecked(id));
     }
-    EXPECT_EQ(AppSymbolTable->queryCount(AppEnvironment), count) << "one entry of each";
+    EXPECT_EQ(state->AppSymbolTable->queryCount(state->AppEnvironment.get()), count) << "one entry of each";
 }
 
 TEST_F(SettingsPageTest, WhatIsSavedIsWhatTheNextStartShows) {
@@ -217,7 +217,7 @@ TEST_F(SettingsPageTest, WhatIsSavedIsWhatTheNextStartShows) {
     fillIn(501, QString(40, 'A'));
     fillIn(509, "");
     fillIn(503, "1995-1996");
-    for (const auto& [key, text] : SettingsToSave(AppEnvironment, *AppSymbolTable)) writeProfile(key, text);
+    for (const auto& [key, text] : SettingsToSave(state->AppEnvironment.get(), *state->AppSymbolTable)) writeProfile(key, text);
 
     TearDown();
     PageTest::SetUp();  // the profile stays

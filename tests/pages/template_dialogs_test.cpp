@@ -17,7 +17,6 @@
 #include "host/ui/qt_message_box_service.h"
 #include "host/ui/screen_coordinates.h"
 #include "pages/page_fixture.h"
-#include "shell/help_state.h"
 #include "support/message_recorder.h"
 #include "support/modal_watcher.h"
 #include "support/qt_printers.h"
@@ -52,8 +51,8 @@ protected:
 
     // Neither dialog changes the catalogue, the page's choice or any symbol.
     void expectNothingChanged() {
-        EXPECT_EQ(TemplateCatalogue.count(), 3);
-        EXPECT_EQ(SelectedTemplateIndex, 1);
+        EXPECT_EQ(state->TemplateCatalogue.count(), 3);
+        EXPECT_EQ(state->SelectedTemplateIndex, 1);
         EXPECT_EQ(pageDialog->selectedItem(TemplatePage::TemplateList), 1);
         EXPECT_TRUE(symbols->stores.empty());
         EXPECT_EQ(value("parentname"), "ODContainer");
@@ -69,13 +68,13 @@ protected:
         EXPECT_EQ(box.owner, static_cast<const QWidget*>(&owner));
     }
 
-    TemplatePage page;
+    TemplatePage page{*state};
     HostDialog* pageDialog = nullptr;
 };
 
 TEST_F(TemplateDialogsTest, AddSaysNotYetAvailableAndStaysOpenUntilClosed) {
     MessageRecorder recorder;
-    AddTemplateDialog procedure;
+    AddTemplateDialog procedure(*state);
     auto dialog = open(1300, procedure);
     QTest::keyClicks(dialog->entryField(AddTemplateDialog::TemplateFileField), "new.dat");
     QTest::mouseClick(dialog->pushButton(AddTemplateDialog::AddButton), Qt::LeftButton);
@@ -94,13 +93,13 @@ TEST_F(TemplateDialogsTest, AddSaysNotYetAvailableAndStaysOpenUntilClosed) {
 }
 
 TEST_F(TemplateDialogsTest, EscapeAndTheTitleBarCloseBothDismissWithZero) {
-    AddTemplateDialog add;
+    AddTemplateDialog add(*state);
     auto addDialog = open(1300, add);
     QTest::keyClick(addDialog.get(), Qt::Key_Escape);
     EXPECT_FALSE(addDialog->isVisible());
     EXPECT_EQ(addDialog->result(), 0);
 
-    RemoveTemplateDialog remove;
+    RemoveTemplateDialog remove(*state);
     auto removeDialog = open(1400, remove);
     removeDialog->close();
     EXPECT_FALSE(removeDialog->isVisible());
@@ -108,8 +107,8 @@ TEST_F(TemplateDialogsTest, EscapeAndTheTitleBarCloseBothDismissWithZero) {
 }
 
 TEST_F(TemplateDialogsTest, BothAreCentredOverTheirOwner) {
-    AddTemplateDialog add;
-    RemoveTemplateDialog remove;
+    AddTemplateDialog add(*state);
+    RemoveTemplateDialog remove(*state);
     for (auto& [id, procedure] : {std::pair<int, host::ui::DialogProcedure*>{1300, &add}, {1400, &remove}}) {
         SCOPED_TRACE(id);
         auto dialog = HostDialog::Create(*ExecutableResources().dialog(id), *procedure, window.get());
@@ -130,7 +129,7 @@ TEST_F(TemplateDialogsTest, BothAreCentredOverTheirOwner) {
 
 TEST_F(TemplateDialogsTest, RemoveListsTheCatalogueAndShowsOnlyTheSelectedText) {
     MessageRecorder recorder;
-    RemoveTemplateDialog procedure;
+    RemoveTemplateDialog procedure(*state);
     auto dialog = open(1400, procedure);
     QListWidget* list = dialog->listBox(RemoveTemplateDialog::TemplateList);
     ASSERT_EQ(list->count(), 3);
@@ -153,9 +152,9 @@ TEST_F(TemplateDialogsTest, RemoveListsTheCatalogueAndShowsOnlyTheSelectedText) 
 }
 
 TEST_F(TemplateDialogsTest, RemoveShowsCodePage437TextAsSuch) {
-    TemplateCatalogue.clear();
+    state->TemplateCatalogue.clear();
     addTemplate("Gr\x94\xE1" "e", "P", "p", "f\x81r Tabellen \xF1 Zeilen");  // "Größe", "für ... ± ..."
-    RemoveTemplateDialog procedure;
+    RemoveTemplateDialog procedure(*state);
     auto dialog = open(1400, procedure);
     QListWidget* list = dialog->listBox(RemoveTemplateDialog::TemplateList);
     ASSERT_EQ(list->count(), 1);
@@ -165,8 +164,8 @@ TEST_F(TemplateDialogsTest, RemoveShowsCodePage437TextAsSuch) {
 }
 
 TEST_F(TemplateDialogsTest, RemoveWithAnEmptyCatalogueShowsAnEmptyList) {
-    TemplateCatalogue.clear();
-    RemoveTemplateDialog procedure;
+    state->TemplateCatalogue.clear();
+    RemoveTemplateDialog procedure(*state);
     auto dialog = open(1400, procedure);
     EXPECT_EQ(dialog->itemCount(RemoveTemplateDialog::TemplateList), 0);
     EXPECT_EQ(dialog->itemText(RemoveTemplateDialog::TemplateText), "");
@@ -179,8 +178,8 @@ TEST_F(TemplateDialogsTest, RunModallyTheBoxBelongsToTheDialogAndTheCodeIsZero) 
     host::SetMessageBoxService(&realBoxes);
     testing_support::ModalBoxDismisser boxes;
     for (int id : {1300, 1400}) {
-        AddTemplateDialog add;
-        RemoveTemplateDialog remove;
+        AddTemplateDialog add(*state);
+        RemoveTemplateDialog remove(*state);
         host::ui::DialogProcedure& procedure = id == 1300 ? static_cast<host::ui::DialogProcedure&>(add) : remove;
         const int action = id == 1300 ? AddTemplateDialog::AddButton : RemoveTemplateDialog::RemoveButton;
         testing_support::ModalWatcher driver([&](QWidget& modal) {
@@ -217,11 +216,10 @@ protected:
         ASSERT_TRUE(panels.has_value());
         help = host::ui::HelpInstance::Create(*panels, "Quorvel Help", helpFile, collection.str());
         ASSERT_NE(help, nullptr);
-        HelpInstance = help.get();
+        state->HelpInstance = help;
     }
 
     void TearDown() override {
-        HelpInstance = nullptr;
         help.reset();
         TemplateDialogsTest::TearDown();
     }
@@ -231,16 +229,16 @@ protected:
     }
 
     testing_support::TempDir collection;
-    std::unique_ptr<host::ui::HelpInstance> help;
+    std::shared_ptr<host::ui::HelpInstance> help;
 };
 
 TEST_F(TemplateDialogsHelpTest, HelpButtonAndF1ShowTheDialogsOwnPage) {
-    AddTemplateDialog add;
+    AddTemplateDialog add(*state);
     auto addDialog = open(1300, add);
     QTest::mouseClick(addDialog->pushButton(3), Qt::LeftButton);
     EXPECT_EQ(shownPage(), "add-template.html");
 
-    RemoveTemplateDialog remove;
+    RemoveTemplateDialog remove(*state);
     auto removeDialog = open(1400, remove);
     ASSERT_TRUE(testing_support::FocusOn(*removeDialog->listBox(RemoveTemplateDialog::TemplateList)));
     QTest::keyClick(removeDialog->listBox(RemoveTemplateDialog::TemplateList), Qt::Key_F1);
@@ -249,8 +247,8 @@ TEST_F(TemplateDialogsHelpTest, HelpButtonAndF1ShowTheDialogsOwnPage) {
 }
 
 TEST_F(TemplateDialogsTest, WithoutAHelpInstanceTheHelpButtonDoesNothing) {
-    ASSERT_EQ(HelpInstance, nullptr);
-    AddTemplateDialog procedure;
+    ASSERT_EQ(state->HelpInstance, nullptr);
+    AddTemplateDialog procedure(*state);
     auto dialog = open(1300, procedure);
     EXPECT_EQ(dialog->helpHandler(), nullptr);
     QTest::mouseClick(dialog->pushButton(3), Qt::LeftButton);

@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return !view->window()->isVisible(); }));
     }
 
-    TemplatePage page;
+    TemplatePage page{*state};
     HostDialog* dialog = nullptr;
 };
 
@@ -38,7 +38,7 @@ TEST_F(TemplatePageTest, ListsTheCatalogueAndHoldsTheFirstTemplateBeforeAnyTouch
     addTemplate("Simple part", "ODPart", "odpart", "A part that draws itself.");
     addTemplate("Container part", "ODContainer", "odcont", "A part that embeds others.");
     addTemplate("Menu part", "ODMenuPart", "odmenu", "A part with a menu of its own.");
-    SelectedTemplateIndex = 7;
+    state->SelectedTemplateIndex = 7;
     open();
 
     QComboBox* list = dialog->comboBox(TemplatePage::TemplateList);
@@ -47,7 +47,7 @@ TEST_F(TemplatePageTest, ListsTheCatalogueAndHoldsTheFirstTemplateBeforeAnyTouch
     EXPECT_EQ(list->itemText(1), "Container part");
     EXPECT_EQ(list->itemText(2), "Menu part");
     EXPECT_EQ(dialog->selectedItem(TemplatePage::TemplateList), 0);
-    EXPECT_EQ(SelectedTemplateIndex, 0);
+    EXPECT_EQ(state->SelectedTemplateIndex, 0);
     EXPECT_EQ(symbols->stores, (Stores{{"parentname", "ODPart"}, {"parentfilename", "odpart"}}));
     EXPECT_EQ(dialog->itemText(TemplatePage::TemplateText), "A part that draws itself.");
 }
@@ -57,19 +57,19 @@ TEST_F(TemplatePageTest, ChoosingAnotherTemplateReplacesBothParentSymbols) {
     addTemplate("Container part", "ODContainer", "odcont", "A part that embeds others.");
     addTemplate("Menu part", "ODMenuPart", "odmenu", "A part with a menu of its own.");
     open();
-    const std::uint32_t count = AppSymbolTable->queryCount(AppEnvironment);
+    const std::uint32_t count = state->AppSymbolTable->queryCount(state->AppEnvironment.get());
     symbols->stores.clear();
 
     pick(2);
-    EXPECT_EQ(SelectedTemplateIndex, 2);
+    EXPECT_EQ(state->SelectedTemplateIndex, 2);
     EXPECT_EQ(symbols->stores, (Stores{{"parentname", "ODMenuPart"}, {"parentfilename", "odmenu"}}));
     EXPECT_EQ(value("parentname"), "ODMenuPart");
     EXPECT_EQ(value("parentfilename"), "odmenu");
-    EXPECT_EQ(AppSymbolTable->queryCount(AppEnvironment), count) << "one entry of each";
+    EXPECT_EQ(state->AppSymbolTable->queryCount(state->AppEnvironment.get()), count) << "one entry of each";
     EXPECT_EQ(dialog->itemText(TemplatePage::TemplateText), "A part with a menu of its own.");
 
     pick(1);
-    EXPECT_EQ(SelectedTemplateIndex, 1);
+    EXPECT_EQ(state->SelectedTemplateIndex, 1);
     EXPECT_EQ(value("parentname"), "ODContainer");
 }
 
@@ -91,7 +91,7 @@ TEST_F(TemplatePageTest, TheIndexDecidesBetweenTwoEqualDescriptionsAndEmptyValue
     addTemplate("Part", "", "", "");
     open();
     pick(1);
-    EXPECT_EQ(SelectedTemplateIndex, 1);
+    EXPECT_EQ(state->SelectedTemplateIndex, 1);
     EXPECT_EQ(symbols->storesOf({"parentname", "parentfilename"}).back(),
               (std::pair<std::string, std::string>{"parentfilename", ""}));
     EXPECT_EQ(value("parentname"), "");
@@ -99,13 +99,13 @@ TEST_F(TemplatePageTest, TheIndexDecidesBetweenTwoEqualDescriptionsAndEmptyValue
 }
 
 TEST_F(TemplatePageTest, AnEmptyCatalogueStoresNothingAndKeepsTheTemplateText) {
-    SelectedTemplateIndex = 3;
+    state->SelectedTemplateIndex = 3;
     open();
     EXPECT_EQ(dialog->itemCount(TemplatePage::TemplateList), 0);
     EXPECT_TRUE(symbols->stores.empty());
     EXPECT_EQ(value("parentname"), std::nullopt);
     EXPECT_EQ(dialog->itemText(TemplatePage::TemplateText), "Text");
-    EXPECT_EQ(SelectedTemplateIndex, 0);
+    EXPECT_EQ(state->SelectedTemplateIndex, 0);
 }
 
 }  // namespace

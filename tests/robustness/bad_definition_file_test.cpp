@@ -3,7 +3,7 @@
 #include "bad_input_bytes.h"
 #include "row_name.h"
 #include "catalogue/template_loader.h"
-#include "shell/message_catalogue.h"
+#include "messages/outcome_messages.h"
 #include "support/message_recorder.h"
 #include "support/temp_dir.h"
 
@@ -72,7 +72,7 @@ TEST_P(BadDefinitionFile, GetsItsDefinedAnswer) {
     testing_support::MessageRecorder recorder;
     host::Environment env;
     Catalogue catalogue;
-    LoadTemplateDefinitionFile(path.string(), catalogue, &env);
+    ShowDefinitionOutcome(LoadTemplateDefinitionFile(path.string(), catalogue, &env));
 
     std::vector<std::string> expected, shown;
     for (auto id : row.messages) expected.push_back("Error: " + MessageCatalogueText(id));

@@ -1,4 +1,4 @@
-#include "pages/settings_model.h"
+#include "settings/settings_model.h"
 
 #include "pages/part_categories.h"
 #include "pages/part_fields.h"

@@ -15,10 +15,9 @@
 #include "host/ui/help_window.h"
 #include "host/ui/host_dialog.h"
 #include "host/ui/notebook.h"
-#include "shell/app_state.h"
-#include "shell/help_state.h"
-#include "shell/resource_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/startup.h"
+#include "state/process_state.h"
 #include "shell_test_support.h"
 #include "support/message_recorder.h"
 #include "support/modal_watcher.h"
@@ -35,26 +34,23 @@ using host::ui::HostDialog;
 class MainWindowHelpTest : public testing::Test {
 protected:
     void SetUp() override {
-        shell_test::EnsureProcessState();
-        InstallDirectory = QUORVEL_STAGE_DIR;
         shell_test::ClearProfile();
-        HelpInstance = CreateHelpInstance(InstallDirectory, collection.str()).release();
-        ASSERT_NE(HelpInstance, nullptr) << "no help file beside the staged program";
+        state.HelpInstance = CreateHelpInstance(state.InstallDirectory, collection.str());
+        ASSERT_NE(state.HelpInstance, nullptr) << "no help file beside the staged program";
         window = CreateMainWindow(procedure);
         ASSERT_TRUE(testing_support::ShowAndActivate(*window));
     }
 
     void TearDown() override {
         window.reset();
-        delete HelpInstance;
-        HelpInstance = nullptr;
+        state.HelpInstance.reset();
     }
 
     QUrl shownPage() const {
-        host::ui::HelpWindow* help = HelpInstance->window();
+        host::ui::HelpWindow* help = state.HelpInstance->window();
         return help && help->isVisible() ? help->browser()->source() : QUrl();
     }
-    QUrl panel(int number) const { return HelpInstance->urlForPanel(number); }
+    QUrl panel(int number) const { return state.HelpInstance->urlForPanel(number); }
 
     QAction* menuItem(int id) const {
         for (QAction* each : window->menuBar()->findChildren<QAction*>())
@@ -64,15 +60,16 @@ protected:
 
     testing_support::TempDir collection;
     testing_support::MessageRecorder messages;
-    MainWindowProcedure procedure;
+    ProcessState state{QUORVEL_STAGE_DIR};
+    MainWindowProcedure procedure{state};
     std::unique_ptr<HostDialog> window;
 };
 
 TEST_F(MainWindowHelpTest, MainWindowIsAssociatedUntilItCloses) {
-    EXPECT_TRUE(HelpInstance->isAssociated(*window));
-    EXPECT_EQ(window->helpHandler(), HelpInstance);
+    EXPECT_TRUE(state.HelpInstance->isAssociated(*window));
+    EXPECT_EQ(window->helpHandler(), state.HelpInstance.get());
     window->close();
-    EXPECT_FALSE(HelpInstance->isAssociated(*window));
+    EXPECT_FALSE(state.HelpInstance->isAssociated(*window));
     EXPECT_EQ(window->helpHandler(), nullptr);
 }
 
@@ -129,15 +126,15 @@ TEST_F(MainWindowHelpTest, F1ShowsTheHighlightedMenuItemsPanel) {
 TEST_F(MainWindowHelpTest, HelpCommandsShowTheirPages) {
     window->sendCommand(CommandId::GeneralHelp);
     EXPECT_EQ(shownPage(), panel(10100));
-    const QString generalHelp = HelpInstance->window()->browser()->toPlainText();
+    const QString generalHelp = state.HelpInstance->window()->browser()->toPlainText();
 
     window->sendCommand(CommandId::HelpIndex);
-    ASSERT_NE(HelpInstance->window()->index(), nullptr);
-    EXPECT_TRUE(HelpInstance->window()->index()->isVisible());
+    ASSERT_NE(state.HelpInstance->window()->index(), nullptr);
+    EXPECT_TRUE(state.HelpInstance->window()->index()->isVisible());
 
     window->sendCommand(CommandId::UsingHelp);
-    EXPECT_TRUE(HelpInstance->window()->isVisible());
-    const QString usingHelp = HelpInstance->window()->browser()->toPlainText();
+    EXPECT_TRUE(state.HelpInstance->window()->isVisible());
+    const QString usingHelp = state.HelpInstance->window()->browser()->toPlainText();
     EXPECT_FALSE(usingHelp.isEmpty());
     EXPECT_NE(usingHelp, generalHelp) << "the general help is still shown";
 }

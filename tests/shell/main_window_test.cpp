@@ -21,17 +21,16 @@
 #include "host/ui/control_id.h"
 #include "host/ui/host_dialog.h"
 #include "host/ui/notebook.h"
-#include "host/ui/profile_store.h"
+#include "host/qt_core/profile_store.h"
 #include "host/ui/screen_coordinates.h"
 #include "host/ui/text_box.h"
 #include "resources/executable_resources.h"
-#include "shell/app_state.h"
-#include "shell/help_state.h"
-#include "shell/main_window_geometry.h"
-#include "shell/message_catalogue.h"
-#include "shell/product.h"
-#include "shell/resource_ids.h"
+#include "shell/placement/main_window_geometry.h"
+#include "messages/message_catalogue.h"
+#include "resources/product.h"
+#include "resources/resource_ids.h"
 #include "shell/startup.h"
+#include "state/process_state.h"
 #include "shell_test_support.h"
 #include "support/message_recorder.h"
 #include "support/modal_watcher.h"
@@ -48,10 +47,8 @@ constexpr host::WindowPosition SomewhereElse{37, 51};
 class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        shell_test::EnsureProcessState();
-        InstallDirectory = QUORVEL_STAGE_DIR;
         shell_test::ClearProfile();
-        ASSERT_EQ(HelpInstance, nullptr);
+        ASSERT_EQ(state.HelpInstance, nullptr);
     }
 
     HostDialog& open() {
@@ -84,7 +81,8 @@ protected:
     }
 
     testing_support::MessageRecorder messages;
-    MainWindowProcedure procedure;
+    ProcessState state{QUORVEL_STAGE_DIR};
+    MainWindowProcedure procedure{state};
     std::unique_ptr<HostDialog> window;  // goes before the procedure behind it
 };
 
@@ -133,7 +131,7 @@ TEST_F(MainWindowTest, InitialisationGivesTheTitleAndThreePagesInOrder) {
 TEST_F(MainWindowTest, TabsTakeTheSizeOfTheMeasureInTheWindowsFont) {
     const QFont original = QApplication::font();
     auto tabSizes = [this] {
-        MainWindowProcedure each;
+        MainWindowProcedure each{state};
         std::unique_ptr<HostDialog> shown = CreateMainWindow(each);
         const host::ui::TextBox measure = host::ui::MeasureTextBox(*shown, "XXXProduct i");
         shown->show();
@@ -223,7 +221,7 @@ TEST_F(MainWindowTest, CloseRequestWritesTheSettingsAndThePosition) {
         {"runtimepath", "d:\\runtime"}, {"toolkitpath", "d:\\toolkit"}, {"publicpath", "d:\\public"},
         {"compiler", "kelvocc201"},      {"years", "1995-1996"},         {"partname", "NotSaved"},
         {"runtimelib", "KELVORTS.LIB"}};
-    for (const auto& [name, value] : symbols) AppSymbolTable->addSymbol(AppEnvironment, name, value);
+    for (const auto& [name, value] : symbols) state.AppSymbolTable->addSymbol(state.AppEnvironment.get(), name, value);
     ASSERT_TRUE(testing_support::ShowAndActivate(*window));
     host::ui::MoveWindowTo(*window, SomewhereElse);
     const host::WindowRect frame = HostWindowRect(*window);
@@ -304,7 +302,7 @@ TEST_F(MainWindowTest, NextStartOpensWhereTheWindowWasLeftWithItsOwnSize) {
     window->close();
     window.reset();
 
-    MainWindowProcedure second;
+    MainWindowProcedure second{state};
     window = CreateMainWindow(second);
     EXPECT_TRUE(ShowPlaced(*window, SomewhereElse));
     EXPECT_EQ(window->frameGeometry().size(), size);
@@ -312,7 +310,7 @@ TEST_F(MainWindowTest, NextStartOpensWhereTheWindowWasLeftWithItsOwnSize) {
 
     // The record's size is never taken.
     host::ui::ProfileStore(ProductName).writeData("WindowPos", ClosingRecord({200, 100, 5, 7}).encode());
-    MainWindowProcedure third;
+    MainWindowProcedure third{state};
     window = CreateMainWindow(third);
     EXPECT_TRUE(ShowPlaced(*window, {200, 100}));
     EXPECT_EQ(window->frameGeometry().size(), size);
@@ -443,7 +441,7 @@ TEST_F(MainWindowTest, TemplateMenuOpensItsDialogsOverTheMainWindow) {
 
 TEST_F(MainWindowTest, GenerateReportsWhatIsMissing) {
     open();
-    AppSymbolTable->addSymbol(AppEnvironment, "partname", "");
+    state.AppSymbolTable->addSymbol(state.AppEnvironment.get(), "partname", "");
     window->sendCommand(CommandId::Generate);
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_EQ(messages.boxes[0].title, "Error");
@@ -479,7 +477,7 @@ TEST_F(MainWindowTest, StartUpRunsTheMainWindowUntilItIsClosed) {
         shown->close();
         return true;
     });
-    RunMainWindow();
+    RunMainWindow(state);
     EXPECT_FALSE(watcher.timedOut());
     EXPECT_TRUE(withMenu);
     EXPECT_TRUE(shell_test::ProfileOnDisk().count("WindowPos")) << "closing saved the position";

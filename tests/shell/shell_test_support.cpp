@@ -7,15 +7,10 @@
 #include "host/centre_over_owner.h"
 #include "host/ui/host_dialog.h"
 #include "host/ui/screen_coordinates.h"
-#include "shell/app_state.h"
 #include "support/gui_test_environment.h"
 #include "support/temp_dir.h"
 
 namespace shell_test {
-
-void EnsureProcessState() {
-    if (!AppSymbolTable) CreateProcessState();
-}
 
 void ClearProfile() {
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quorvel"),

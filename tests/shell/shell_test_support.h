@@ -1,5 +1,4 @@
-// What the shell's widget tests share: the process-wide state start-up makes, and the
-// profile as it lies on disk.
+// What the shell's widget tests share: the profile as it lies on disk and where dialogs lie.
 #pragma once
 
 #include <QString>
@@ -16,9 +15,6 @@ class HostDialog;
 }
 
 namespace shell_test {
-
-// Start-up's state before any window; made once, as the program makes it once.
-void EnsureProcessState();
 
 // Removes every entry of the program's profile group.
 void ClearProfile();

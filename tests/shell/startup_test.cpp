@@ -15,10 +15,10 @@
 #include "catalogue/template_catalogue.h"
 #include "host/ui/qt_message_box_service.h"
 #include "host/ui/screen_coordinates.h"
-#include "shell/app_state.h"
+#include "state/process_state.h"
 #include "shell/application_identity.h"
-#include "shell/message_catalogue.h"
-#include "shell/resource_ids.h"
+#include "messages/message_catalogue.h"
+#include "resources/resource_ids.h"
 #include "shell_test_support.h"
 #include "support/message_recorder.h"
 #include "support/modal_watcher.h"
@@ -36,28 +36,24 @@ constexpr const char* CreatedHeader =
 
 class StartupTest : public testing::Test {
 protected:
-    void SetUp() override {
-        shell_test::EnsureProcessState();
-        InstallDirectory = installation.str();
-    }
-
     std::filesystem::path definitionFile() const { return installation.path() / "QUORVEL.DAT"; }
 
     TempDir installation;
-    Catalogue catalogue;
+    ProcessState state{installation.str()};
+    Catalogue& catalogue = state.TemplateCatalogue;
 };
 
 TEST_F(StartupTest, MissingDefinitionFileIsCreatedAndLeavesTheCatalogueEmpty) {
     testing_support::MessageRecorder messages;
-    LoadTemplates(catalogue);
+    LoadTemplates(state);
     EXPECT_TRUE(catalogue.empty());
     EXPECT_TRUE(messages.boxes.empty());
     EXPECT_EQ(ReadBytes(definitionFile()), CreatedHeader);
 
     // The next start reads the file it created, again without a word.
-    Catalogue again;
+    ProcessState again(installation.str());
     LoadTemplates(again);
-    EXPECT_TRUE(again.empty());
+    EXPECT_TRUE(again.TemplateCatalogue.empty());
     EXPECT_TRUE(messages.boxes.empty());
     EXPECT_EQ(ReadBytes(definitionFile()), CreatedHeader);
     EXPECT_EQ(shell_test::VisibleDialog(ResourceId::LoadingDialog), nullptr) << "the loading dialog ended itself";
@@ -69,11 +65,11 @@ TEST_F(StartupTest, DefinitionFileFillsTheCatalogueInFileOrder) {
                "Template: simple\nDescription: Simple part\nFile: simple\\part.src %%filename%%.src\n"
                "Template: container\nDescription: Container part\n");
     testing_support::MessageRecorder messages;
-    LoadTemplates(catalogue);
+    LoadTemplates(state);
     EXPECT_TRUE(messages.boxes.empty());
     ASSERT_EQ(catalogue.count(), 2);
-    EXPECT_STREQ(catalogue.at(0)->_get_description(AppEnvironment), "Simple part");
-    EXPECT_STREQ(catalogue.at(1)->_get_description(AppEnvironment), "Container part");
+    EXPECT_STREQ(catalogue.at(0)->_get_description(state.AppEnvironment.get()), "Simple part");
+    EXPECT_STREQ(catalogue.at(1)->_get_description(state.AppEnvironment.get()), "Container part");
 }
 
 TEST_F(StartupTest, BadHeaderIsReportedWhileTheLoadingDialogShows) {
@@ -107,7 +103,7 @@ TEST_F(StartupTest, BadHeaderIsReportedWhileTheLoadingDialogShows) {
         box->button(QMessageBox::Ok)->click();
         return true;
     });
-    LoadTemplates(catalogue);
+    LoadTemplates(state);
     host::SetMessageBoxService(nullptr);
 
     EXPECT_FALSE(watcher.timedOut());

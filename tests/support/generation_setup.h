@@ -4,6 +4,7 @@
 
 #include "engine/generate_command.h"
 #include "host/file_system.h"
+#include "messages/outcome_messages.h"
 #include "support/message_recorder.h"
 #include "support/temp_dir.h"
 
@@ -15,6 +16,13 @@
 #include <vector>
 
 namespace testing_support {
+
+// Runs the command and shows its box as the main window does.
+inline GenerationResult GenerateAndShow(const GenerationContext& context) {
+    GenerationResult result = RunGenerateCommand(context);
+    ShowGenerationResult(result);
+    return result;
+}
 
 class GenerationSetup {
 public:

@@ -1,0 +1,74 @@
+#include "messages/outcome_messages.h"
+
+#include "host/file_system.h"
+#include "messages/message_catalogue.h"
+
+#include <algorithm>
+
+namespace {
+
+// A box must stay readable whatever a catalogue names: a few files, each path cut short.
+constexpr std::size_t MaximumListedFailures = 12;
+constexpr std::size_t MaximumShownPathBytes = 240;
+
+std::string ShortenedPath(const std::string& path) {
+    if (path.size() <= MaximumShownPathBytes) return path;
+    std::size_t cut = MaximumShownPathBytes;
+    // Never cut a multi-byte character in half.
+    while (cut > 0 && (static_cast<unsigned char>(path[cut]) & 0xC0) == 0x80) --cut;
+    return path.substr(0, cut) + "...";
+}
+
+}  // namespace
+
+host::MessageBoxRequest ProblemBox(const Problem& problem) {
+    return CatalogueBox(MessageId::Error, WithSystemReason(problem.messageId, problem.systemReason), ErrorStyle);
+}
+
+std::vector<host::MessageBoxRequest> DefinitionBoxes(const DefinitionOutcome& outcome) {
+    std::vector<host::MessageBoxRequest> boxes;
+    for (const Problem& problem : outcome.problems) boxes.push_back(ProblemBox(problem));
+    return boxes;
+}
+
+std::string DescribeFileFailures(const std::vector<FileFailure>& failures) {
+    std::string text = MessageCatalogueText(MessageId::FilesNotGenerated);
+    const std::size_t listed = std::min(failures.size(), MaximumListedFailures);
+    for (std::size_t i = 0; i < listed; ++i) {
+        text += "\n\n";
+        text += ShortenedPath(host::DisplayPath(failures[i].path));
+        text += "\n";
+        text += WithSystemReason(failures[i].problem.messageId, failures[i].problem.systemReason);
+    }
+    if (failures.size() > listed) {
+        text += "\n\n";
+        text += MessageCatalogueText(MessageId::MoreFilesNotGenerated);
+        text += " ";
+        text += std::to_string(failures.size() - listed);
+    }
+    return text;
+}
+
+host::MessageBoxRequest RefusalBox(std::uint16_t refusalId) {
+    return CatalogueBox(MessageId::Error, MessageCatalogueText(refusalId), ErrorStyle);
+}
+
+host::MessageBoxRequest GenerationBox(const GenerationResult& result) {
+    switch (result.status) {
+        case GenerationResult::Status::Refused:
+            return RefusalBox(result.refusalId);
+        case GenerationResult::Status::FilesFailed:
+            if (result.stoppedBy) return ProblemBox({MessageId::FilesNotGenerated, result.stoppedBy});
+            return CatalogueBox(MessageId::Error, DescribeFileFailures(result.failures), ErrorStyle);
+        case GenerationResult::Status::Completed:
+            break;
+    }
+    return CatalogueBox(MessageId::SuccessfulCompletion, MessageCatalogueText(MessageId::GenerationCompleted),
+                        InformationStyle);
+}
+
+void ShowDefinitionOutcome(const DefinitionOutcome& outcome) {
+    for (const auto& box : DefinitionBoxes(outcome)) host::ActiveMessageBoxService().show(box);
+}
+
+void ShowGenerationResult(const GenerationResult& result) { host::ActiveMessageBoxService().show(GenerationBox(result)); }

@@ -1,3 +1,0 @@
-#include "shell/help_state.h"
-
-host::ui::HelpInstance* HelpInstance = nullptr;

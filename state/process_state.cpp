@@ -1,0 +1,31 @@
+#include "state/process_state.h"
+
+#include "catalogue/definition_file.h"
+#include "host/file_system.h"
+#include "settings/generation_symbols.h"
+
+std::string QueryInstallDirectory() { return host::ExecutableDirectory(); }
+
+std::string MakeTemplateDefinitionPath(const std::string& installDirectory) {
+    return installDirectory + "\\" + DefinitionFileName;
+}
+
+ProcessState::ProcessState(std::string installDirectory)
+    : AppEnvironment(std::make_unique<host::Environment>()),
+      AppSymbolTable(std::make_unique<SymbolTable>()),
+      InstallDirectory(std::move(installDirectory)),
+      TemplateDefinitionPath(MakeTemplateDefinitionPath(InstallDirectory)) {
+    StoreToolSymbols(AppEnvironment.get(), *AppSymbolTable);
+}
+
+ProcessState::~ProcessState() {
+    HelpInstance.reset();
+    AppEnvironment->releaseException();
+}
+
+GenerationContext GenerationContextOf(ProcessState& state) {
+    return {state.AppEnvironment.get(), state.AppSymbolTable.get(), &state.TemplateCatalogue,
+            state.SelectedTemplateIndex, state.InstallDirectory, state.TemplateDefinitionPath};
+}
+
+GenerationResult GenerateCommand(ProcessState& state) { return RunGenerateCommand(GenerationContextOf(state)); }

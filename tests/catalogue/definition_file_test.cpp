@@ -1,0 +1,212 @@
+#include "definition_fixture.h"
+#include "resources/message_ids.h"
+
+namespace {
+
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+TEST(ReadDefinitionLineTest, SplitsKeywordAndValue) {
+    struct Case {
+        std::string line;
+        int code;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"ToolName: Dravon Quorvel\n", KeywordToolName, "Dravon Quorvel"},
+        {"Text:no blank after the colon\n", KeywordText, "no blank after the colon"},
+        {"Text: \t  blanks skipped, inner  and trailing kept  \n", KeywordText, "blanks skipped, inner  and trailing kept  "},
+        {"File: a:b c:d\n", KeywordFile, "a:b c:d"},
+        {"Description: last line without end", KeywordDescription, "last line without end"},
+        {"toolname: case counts\n", KeywordNone, ""},
+        {"ToolName : blank before colon\n", KeywordNone, ""},
+        {"Unknown: keyword\n", KeywordNone, ""},
+        {"no colon at all\n", KeywordNone, ""},
+        {"Template:   \t \n", KeywordNone, ""},
+        {"Template:", KeywordNone, ""},
+        {": empty keyword\n", KeywordNone, ""},
+        {"\n", KeywordNone, ""},
+        {"TemplateType: dialog\n", KeywordTemplateType, "dialog"},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        WriteBytes(dir.path() / "line", c.line);
+        std::error_code error;
+        auto reader = host::TextReader::Open(dir / "line", error);
+        std::string value;
+        EXPECT_EQ(ReadDefinitionLine(reader, value), c.code) << c.line;
+        if (c.code != KeywordNone) {
+            EXPECT_EQ(value, c.value) << c.line;
+        }
+        EXPECT_EQ(ReadDefinitionLine(reader, value), DefinitionEndOfFile) << c.line;
+    }
+}
+
+TEST(SplitDefinitionPairTest, SplitsAtTheFirstSpaceOnly) {
+    struct Case {
+        const char* value;
+        const char* first;
+        const char* second;
+        bool hasSecond;
+    };
+    const Case cases[] = {
+        {"simple\\part.src %%filename%%.src", "simple\\part.src", "%%filename%%.src", true},
+        {"a.src    b.src", "a.src", "b.src", true},
+        {"a.src my out.src ", "a.src", "my out.src ", true},
+        {"a.src\tb.src", "a.src\tb.src", "", false},
+        {"greeting  ", "greeting", "", true},
+        {"a.src \t b", "a.src", "b", true},
+    };
+    for (const auto& c : cases) {
+        auto pair = SplitDefinitionPair(c.value);
+        EXPECT_EQ(pair.first, c.first) << c.value;
+        EXPECT_EQ(pair.second, c.second) << c.value;
+        EXPECT_EQ(pair.hasSecond, c.hasSecond) << c.value;
+    }
+}
+
+using ParseTest = DefinitionFixture;
+
+TEST_F(ParseTest, ReadsTheTwoTemplateExample) {
+    parse(std::string(Header) +
+          "Template: simple\r\n"
+          "Description: Simple part\r\n"
+          "ParentClass: BasePart\r\n"
+          "ParentFileName: basepart\r\n"
+          "Text: A part that draws its own content.\r\n"
+          "File: simple\\part.src %%filename%%.src\r\n"
+          "File: simple\\part.idl %%filename%%.idl\r\n"
+          "\r\n"
+          "Symbol: greeting Hello world\r\n"
+          "Template: container\r\n"
+          "Description: Container part\r\n"
+          "File: container\\part.src %%filename%%.src");  // last line without its end
+    EXPECT_TRUE(recorder.boxes.empty());
+    ASSERT_EQ(catalogue.count(), 2);
+    auto* simple = catalogue.at(0);
+    EXPECT_STREQ(simple->_get_description(&env), "Simple part");
+    EXPECT_STREQ(simple->_get_parentName(&env), "BasePart");
+    EXPECT_STREQ(simple->_get_parentFilename(&env), "basepart");
+    EXPECT_STREQ(simple->_get_text(&env), "A part that draws its own content.");
+    EXPECT_EQ(files(0), (std::vector<std::string>{"simple\\part.src -> %%filename%%.src",
+                                                  "simple\\part.idl -> %%filename%%.idl"}));
+    EXPECT_EQ(symbols(0), (std::vector<std::string>{"greeting=Hello world"}));
+    EXPECT_STREQ(catalogue.at(1)->_get_description(&env), "Container part");
+    EXPECT_STREQ(catalogue.at(1)->_get_parentName(&env), "");
+    EXPECT_EQ(files(1), (std::vector<std::string>{"container\\part.src -> %%filename%%.src"}));
+}
+
+TEST_F(ParseTest, HeaderRules) {
+    struct Case {
+        const char* name;
+        std::string file;
+        bool valid;
+        unsigned line = 0;  // where an invalid header is reported
+    };
+    const std::string tool = "ToolName: Dravon Quorvel\n";
+    const std::string type = "FileType: Template Definition File\n";
+    const Case cases[] = {
+        {"header alone", tool + type + "Version: 0 6 0\n", true},
+        {"any version value", tool + type + "Version: whatever\nTemplate: t\n", true},
+        {"no blank after colons", "ToolName:Dravon Quorvel\nFileType:Template Definition File\nVersion:1\n", true},
+        {"empty line after header", tool + type + "Version: 0 6 0\n\n", false, 4},
+        {"comment before first template", tool + type + "Version: 0 6 0\ncomment\nTemplate: t\n", false, 4},
+        {"blank after product name", "ToolName: Dravon Quorvel \n" + type + "Version: 1\n", false, 1},
+        {"keyword case differs", "Toolname: Dravon Quorvel\n" + type + "Version: 1\n", false, 1},
+        {"empty first line", "\n" + tool + type + "Version: 1\n", false, 1},
+        {"wrong file type", tool + "FileType: Something Else\nVersion: 1\n", false, 2},
+        {"empty version", tool + type + "Version:  \n", false, 3},
+        {"missing version", tool + type, false, 3},
+        {"blank template right after header", tool + type + "Version: 1\nTemplate:   \nDescription: x\n", false, 4},
+        {"empty file", "", false, 1},
+    };
+    for (const auto& c : cases) {
+        recorder.boxes.clear();
+        Catalogue fresh;
+        testing_support::WriteBytes(dir.path() / "QUORVEL.DAT", c.file);
+        std::error_code error;
+        auto reader = host::TextReader::Open(dir / "QUORVEL.DAT", error);
+        show(ParseTemplateDefinitionFile(reader, fresh, &env));
+        if (c.valid) {
+            EXPECT_TRUE(recorder.boxes.empty()) << c.name;
+            EXPECT_TRUE(outcome.clean()) << c.name;
+        } else {
+            ASSERT_EQ(recorder.boxes.size(), 1u) << c.name;
+            EXPECT_EQ(recorder.boxes[0].title + ": " + recorder.boxes[0].text, InvalidContent) << c.name;
+            EXPECT_EQ(fresh.count(), 0) << c.name;
+            ASSERT_EQ(outcome.problems.size(), 1u) << c.name;
+            EXPECT_EQ(outcome.problems[0], (Problem{MessageId::InvalidDefinitionFile, {}, c.line})) << c.name;
+        }
+    }
+}
+
+TEST_F(ParseTest, BadHeaderLoadsNothingEvenWhenTheRestIsFine) {
+    parse("ToolName: Other Tool\r\nFileType: Template Definition File\r\nVersion: 0 6 0\r\nTemplate: a\r\n"
+          "Description: A\r\n");
+    EXPECT_EQ(messages(), (std::vector<std::string>{InvalidContent}));
+    EXPECT_EQ(catalogue.count(), 0);
+}
+
+TEST_F(ParseTest, BodyLinesApplyToTheMostRecentTemplateAndOddLinesArePassedOver) {
+    parse(std::string(Header) +
+          "Template: one\n"
+          "Description: first\n"
+          "Description: second\n"
+          "ToolName: Dravon Quorvel\n"
+          "TemplateType: anything\n"
+          "free text comment\n"
+          "Unknown: value\n"
+          "Template: two\n"
+          "Template:    \n"
+          "Description: still two\n"
+          "File: in.src out.src\n"
+          "File: lonely.src\n"
+          "File: tabbed.src\tout.src\n"
+          "File: space.src \n"
+          "File: blanks.src  \t \n"
+          "Symbol: empty  \n"
+          "Template: two\n");  // same value, a template of its own
+    EXPECT_TRUE(recorder.boxes.empty());
+    ASSERT_EQ(catalogue.count(), 3);
+    EXPECT_STREQ(catalogue.at(0)->_get_description(&env), "second");
+    EXPECT_STREQ(catalogue.at(1)->_get_description(&env), "still two");
+    // A File line without a second name is kept, so that generating it fails in sight.
+    EXPECT_EQ(files(1), (std::vector<std::string>{"in.src -> out.src", "lonely.src -> ", "tabbed.src\tout.src -> ",
+                                                  "space.src -> ", "blanks.src -> "}));
+    EXPECT_EQ(symbols(1), (std::vector<std::string>{"empty="}));
+    EXPECT_STREQ(catalogue.at(2)->_get_description(&env), "");
+    using O = DefinitionLineEvent::Outcome;
+    EXPECT_EQ(std::count(events.begin(), events.end(), O::PassedOver), 5);
+    EXPECT_EQ(std::count(events.begin(), events.end(), O::PairIncomplete), 4);
+}
+
+TEST_F(ParseTest, LongLinesStayOneLineWithTheirWholeValue) {
+    // A long description must not smuggle in lines of its own at any buffer boundary.
+    std::string padding(150, 'x');
+    std::string description = padding + "File: smuggled.src evil.src" + std::string(300, 'y') + "Template: evil";
+    std::string text(100000, 't');
+    parse(std::string(Header) + "Template: long\nDescription: " + description + "\nText: " + text +
+          "\nFile: a.src b.src\n");
+    EXPECT_TRUE(recorder.boxes.empty());
+    ASSERT_EQ(catalogue.count(), 1);
+    EXPECT_EQ(std::string(catalogue.at(0)->_get_description(&env)), description);
+    EXPECT_EQ(std::string(catalogue.at(0)->_get_text(&env)), text);
+    EXPECT_EQ(files(0), (std::vector<std::string>{"a.src -> b.src"}));
+}
+
+TEST_F(ParseTest, TemplatesBeyondTheSixteenBitCountAreLeftOutWithOneMessage) {
+    std::string file(Header);
+    file.reserve(file.size() + 70000 * 14);
+    for (int i = 0; i < 65537; ++i) file += "Template: t\n";
+    file += "Description: never reaches the last kept one\n";
+    parse(file);
+    EXPECT_EQ(catalogue.count(), 65535);
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text,
+              "Template file (QUORVEL.DAT) lists more than 65535 templates.  Only the first 65535 are loaded.");
+    // Reported at the Template line of the first template left out: three header lines before it.
+    EXPECT_EQ(outcome.problems, (std::vector<Problem>{{MessageId::TooManyTemplates, {}, 3 + 65536}}));
+    EXPECT_STREQ(catalogue.at(65534)->_get_description(&env), "");
+}
+
+}  // namespace

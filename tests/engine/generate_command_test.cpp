@@ -1,0 +1,278 @@
+#include "engine/generate_command.h"
+
+#include "engine/generation_plan.h"
+#include "messages/message_catalogue.h"
+#include "support/generation_setup.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
+
+// A valid description of "MyPart" ("mypart") and an empty output directory.
+class GenerateCommandTest : public ::testing::Test, protected testing_support::GenerationSetup {};
+
+TEST_F(GenerateCommandTest, ChecksRunInOrderAndTheFirstFailureIsTheOnlyBox) {
+    addTemplate({});
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> symbols;  // set after the valid defaults
+        std::vector<const char*> removed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"nothing entered", {}, {"partname", "filename", "category", "kind", "displayname"},
+         "Class name must be specified"},
+        {"class name only", {}, {"filename", "category", "kind", "displayname"}, "Short name must be specified"},
+        {"empty short name", {{"filename", ""}}, {}, "Short name must be specified"},
+        {"no category", {}, {"category"}, "Category must be specified"},
+        {"empty kind", {{"kind", ""}}, {}, "Kind must be specified"},
+        {"no display name", {}, {"displayname"}, "Display name must be specified"},
+        {"blank in class name wins over short name", {{"partname", "My Part"}, {"filename", "my part"}}, {},
+         "Class name may not include spaces"},
+        {"blank in short name", {{"filename", "my part"}}, {}, "Short name may not include spaces"},
+        {"tab passes the blank check but not the directory", {{"partname", "My\tPart"}, {"outputpath", "d:\\x"}}, {},
+         "Drive is not valid"},
+        {"digit drive", {{"outputpath", "1:\\x"}}, {}, "Drive is not valid"},
+        {"missing directory", {{"outputpath", "/no/such/directory"}}, {}, "Directory is not valid"},
+        {"short name dot", {{"filename", "."}}, {}, "Short name may not be . or .. and may not include \\, / or :"},
+        {"short name dot dot", {{"filename", ".."}}, {}, "Short name may not be . or .. and may not include \\, / or :"},
+        {"short name with backslash", {{"filename", "a\\b"}}, {}, "Short name may not be . or .. and may not include \\, / or :"},
+        {"short name with slash", {{"filename", "a/b"}}, {}, "Short name may not be . or .. and may not include \\, / or :"},
+        {"short name with colon", {{"filename", "c:x"}}, {}, "Short name may not be . or .. and may not include \\, / or :"},
+    };
+    for (const auto& c : cases) {
+        SymbolTable fresh;
+        for (const char* name : {"partname", "filename", "category", "kind", "displayname", "outputpath"})
+            if (std::find(c.removed.begin(), c.removed.end(), std::string_view(name)) == c.removed.end())
+                fresh.addSymbol(&env, name, symbols.getValue(&env, name));
+        for (const auto& [name, value] : c.symbols) fresh.addSymbol(&env, name, value);
+        recorder.boxes.clear();
+        GenerationContext local = context;
+        local.symbols = &fresh;
+        auto result = testing_support::GenerateAndShow(local);
+        EXPECT_EQ(result.status, GenerationResult::Status::Refused) << c.name;
+        ASSERT_EQ(recorder.boxes.size(), 1u) << c.name;
+        EXPECT_EQ(messageLine(0), std::string("Error: ") + c.message) << c.name;
+        EXPECT_EQ(recorder.boxes[0].style.icon, host::MessageIcon::Error);
+    }
+    EXPECT_TRUE(fs::is_empty(output.path())) << "a refused run creates nothing";
+}
+
+TEST_F(GenerateCommandTest, OutputDirectoryThatIsAFile) {
+    addTemplate({});
+    WriteBytes(output.path() / "afile", "x");
+    symbols.addSymbol(&env, "outputpath", (output.path() / "afile").string());
+    testing_support::GenerateAndShow(context);
+    EXPECT_EQ(messageLine(0), "Error: Specified directory invalid, a file with the same name already exists.");
+}
+
+TEST_F(GenerateCommandTest, GeneratesEveryFileWithExpandedNamesAndContents) {
+    WriteBytes(install.path() / "simple" / "part.idl", "interface %%partname%%;\r\n#ifndef %%upper(filename)%%_IDL\r\n");
+    WriteBytes(install.path() / "simple" / "part.cpp", "// %%lower(partname)%% in %%category%%\r\n");
+    addTemplate({{"simple\\part.idl", "%%filename%%.idl"}, {"simple/part.cpp", "%%upper(filename)%%.cpp"}});
+    auto result = testing_support::GenerateAndShow(context);
+    EXPECT_EQ(result.status, GenerationResult::Status::Completed);
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(messageLine(0), "Successful Completion: Generation of component source files completed successfully.");
+    EXPECT_EQ(recorder.boxes[0].style.icon, host::MessageIcon::Information);
+    EXPECT_EQ(ReadBytes(component() / "mypart.idl"), "interface MyPart;\r\n#ifndef MYPART_IDL\r\n");
+    EXPECT_EQ(ReadBytes(component() / "MYPART.cpp"), "// mypart in Utility\r\n");
+}
+
+TEST_F(GenerateCommandTest, TrailingSeparatorGivesNoSecondOne) {
+    addTemplate({});
+    symbols.addSymbol(&env, "outputpath", output.str() + "\\");
+    auto result = testing_support::GenerateAndShow(context);
+    EXPECT_EQ(result.componentDirectory, output.str() + "\\mypart");
+    EXPECT_TRUE(fs::is_directory(component()));
+}
+
+TEST_F(GenerateCommandTest, ExistingComponentDirectoryIsReusedAndFilesReplaced) {
+    WriteBytes(install.path() / "t.txt", "new %%filename%%");
+    addTemplate({{"t.txt", "out.txt"}});
+    WriteBytes(component() / "out.txt", "old contents, longer than the new ones");
+    auto result = testing_support::GenerateAndShow(context);
+    EXPECT_EQ(result.status, GenerationResult::Status::Completed);
+    EXPECT_EQ(ReadBytes(component() / "out.txt"), "new mypart");
+}
+
+TEST_F(GenerateCommandTest, TemplateWithoutFilesCreatesTheDirectoryAndSucceeds) {
+    addTemplate({});
+    EXPECT_EQ(testing_support::GenerateAndShow(context).status, GenerationResult::Status::Completed);
+    EXPECT_TRUE(fs::is_directory(component()));
+    EXPECT_EQ(recorder.boxes.size(), 1u);
+}
+
+TEST_F(GenerateCommandTest, EveryFileIsAttemptedAndOneBoxNamesTheFailures) {
+    WriteBytes(install.path() / "a.txt", "A");
+    WriteBytes(install.path() / "c.txt", "C");
+    addTemplate({{"a.txt", "a.out"}, {"missing.txt", "b.out"}, {"c.txt", "no-such-sub\\c.out"}, {"a.txt", "d.out"}});
+    auto result = testing_support::GenerateAndShow(context);
+    EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed);
+    EXPECT_EQ(ReadBytes(component() / "a.out"), "A");
+    EXPECT_EQ(ReadBytes(component() / "d.out"), "A");
+    EXPECT_FALSE(fs::exists(component() / "b.out"));
+    ASSERT_EQ(recorder.boxes.size(), 1u) << "no success box";
+    // Paths in one style, each failure ending with the system's reason.
+    const std::string expected =
+        "These component source files could not be generated:\n\n" + install.str() +
+        "/missing.txt\nCould not open template file.  Verify Quorvel is running from the directory where the "
+        "template is installed, and that the template exists.\nNo such file or directory\n\n" +
+        output.str() + "/mypart/no-such-sub/c.out\nCould not open output file.  Verify that directory exists "
+        "and that Short name contains valid file system characters.\nNo such file or directory";
+    EXPECT_EQ(recorder.boxes[0].title, "Error");
+    EXPECT_EQ(recorder.boxes[0].text, expected);
+}
+
+TEST(DescribeFileFailuresTest, KeepsTheBoxReadableForManyOrLongNames) {
+    std::vector<FileFailure> failures;
+    failures.push_back({std::string(300, 'a') + "\xC3\xA4tail", {9004}});
+    for (int i = 0; i < 20; ++i) failures.push_back({"file" + std::to_string(i), {9003}});
+    std::string text = DescribeFileFailures(failures);
+    EXPECT_NE(text.find(std::string(240, 'a') + "...\n"), std::string::npos);
+    EXPECT_EQ(text.find("tail"), std::string::npos);
+    EXPECT_NE(text.find("file10\n"), std::string::npos);
+    EXPECT_EQ(text.find("file11\n"), std::string::npos);
+    EXPECT_TRUE(text.ends_with("Further files that could not be generated: 9")) << text;
+}
+
+TEST_F(GenerateCommandTest, NamesThatLeaveTheirDirectoryAreNeverOpened) {
+    WriteBytes(install.path() / "t.txt", "T");
+    WriteBytes(output.path() / "victim.txt", "untouched");
+    symbols.addSymbol(&env, "escape", "..\\victim.txt");
+    addTemplate({{"t.txt", "..\\victim.txt"},
+                 {"t.txt", "%%escape%%"},
+                 {"t.txt", output.str() + "/absolute.txt"},
+                 {"t.txt", "z:\\tmp\\drive.txt"},
+                 {"..\\outside.txt", "fine.txt"},
+                 {"t.txt", "sub\\..\\..\\victim.txt"},
+                 {"t.txt", "ok..name.txt"}});
+    WriteBytes(install.path().parent_path() / "outside.txt", "secret");
+    auto result = testing_support::GenerateAndShow(context);
+    EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed);
+    EXPECT_EQ(ReadBytes(output.path() / "victim.txt"), "untouched");
+    EXPECT_FALSE(fs::exists(output.path() / "absolute.txt"));
+    EXPECT_FALSE(fs::exists(component() / "fine.txt"));
+    EXPECT_EQ(ReadBytes(component() / "ok..name.txt"), "T");
+    ASSERT_EQ(result.failures.size(), 6u);
+    for (const auto& failure : result.failures) EXPECT_EQ(failure.problem.messageId, 9026) << failure.path;
+    fs::remove(install.path().parent_path() / "outside.txt");
+}
+
+TEST_F(GenerateCommandTest, AFilePairWithoutAGeneratedNameFailsInSight) {
+    WriteBytes(install.path() / "t.txt", "T");
+    symbols.addSymbol(&env, "nothing", "");
+    // As the definition file gives it for "File: t.txt", "File: t.txt " or "File: t.txt   ".
+    addTemplate({{"t.txt", ""}, {"t.txt", "%%nothing%%"}, {"t.txt", "fine.txt"}});
+    auto result = testing_support::GenerateAndShow(context);
+    EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed);
+    EXPECT_EQ(ReadBytes(component() / "fine.txt"), "T");
+    const std::string named = "\n\n" + install.str() + "/t.txt\n" + MessageCatalogueText(MessageId::GeneratedNameEmpty);
+    ASSERT_EQ(recorder.boxes.size(), 1u) << "no success box";
+    EXPECT_EQ(recorder.boxes[0].text, MessageCatalogueText(MessageId::FilesNotGenerated) + named + named);
+}
+
+// Output directory and short name chosen so that generated files land on the catalogue.
+class CatalogueOverwriteTest : public GenerateCommandTest {
+protected:
+    CatalogueOverwriteTest() {
+        WriteBytes(install.path() / "simple" / "part.src", big);
+        WriteBytes(install.path() / "simple" / "other.src", "other %%filename%%");
+        WriteBytes(install.path() / "QUORVEL.DAT", "the catalogue");
+        addTemplate({{"simple\\part.src", "part.src"}, {"simple\\other.src", "new.src"}});
+        // Another template's file is guarded as well.
+        addTemplate({{"simple\\other.src", "other.src"}});
+    }
+
+    // Each entry under the installation directory with a digest of its bytes, but for the
+    // files the second pair generates there.
+    std::vector<std::pair<std::string, std::size_t>> catalogueFiles() const {
+        std::vector<std::pair<std::string, std::size_t>> files;
+        for (const auto& entry : fs::recursive_directory_iterator(install.path()))
+            if (entry.path().filename() != "new.src")
+                files.emplace_back(entry.path().string(),
+                                   entry.is_regular_file() ? std::hash<std::string>()(ReadBytes(entry.path())) : 0);
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    // Longer than one read, so that reading it while it is rewritten would cut it short.
+    const std::string big = std::string(100 * 1024, 'x') + " %%filename%%";
+};
+
+TEST_F(CatalogueOverwriteTest, AGeneratedFileNeverReplacesATemplateOrTheDefinitionFile) {
+    const std::string installLink = (output.path() / "install-link").string();
+    fs::create_directory_symlink(install.path(), installLink);
+    fs::create_directories(component());
+    fs::create_hard_link(install.path() / "simple" / "other.src", component() / "hard-link.src");
+    struct Case {
+        const char* name;
+        std::string outputPath;
+        std::string shortName;
+        std::string generatedName;  // of the first pair
+        std::string failedPath;
+    };
+    const Case cases[] = {
+        {"the template it is read from", install.str(), "simple", "part.src", install.str() + "/simple/part.src"},
+        {"a template of another template", install.str(), "simple", "other.src",
+         install.str() + "/simple/other.src"},
+        {"the same file by another path", installLink, "simple", "part.src", installLink + "/simple/part.src"},
+        {"the definition file", install.path().parent_path().string(), install.path().filename().string(),
+         "QUORVEL.DAT", install.str() + "/QUORVEL.DAT"},
+        {"a hard link to a template", output.str(), "mypart", "hard-link.src",
+         output.str() + "/mypart/hard-link.src"},
+    };
+    for (const Case& c : cases) {
+        const auto before = catalogueFiles();
+        recorder.boxes.clear();
+        symbols.addSymbol(&env, "outputpath", c.outputPath);
+        symbols.addSymbol(&env, "filename", c.shortName);
+        auto* pair = static_cast<TemplateFile*>(catalogue.at(0)->_get_files(&env)->getFirst(&env)->_get_object(&env));
+        pair->_set_outputFile(&env, c.generatedName);
+
+        auto result = testing_support::GenerateAndShow(context);
+
+        EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed) << c.name;
+        ASSERT_EQ(result.failures.size(), 1u) << c.name;
+        EXPECT_EQ(host::DisplayPath(result.failures[0].path), c.failedPath) << c.name;
+        EXPECT_EQ(result.failures[0].problem.messageId, MessageId::WouldReplaceCatalogueFile) << c.name;
+        EXPECT_EQ(catalogueFiles(), before) << c.name << ": the catalogue changed";
+    }
+}
+
+TEST_F(GenerateCommandTest, EmptyCatalogueIsRefusedAndNothingIsCreated) {
+    auto result = testing_support::GenerateAndShow(context);
+    EXPECT_EQ(result.status, GenerationResult::Status::Refused);
+    EXPECT_EQ(messageLine(0),
+              "Error: No template is available to generate from.  Add a template to QUORVEL.DAT first.");
+    EXPECT_FALSE(fs::exists(component()));
+}
+
+TEST_F(GenerateCommandTest, SelectedIndexPicksTheTemplate) {
+    WriteBytes(install.path() / "one.txt", "one");
+    WriteBytes(install.path() / "two.txt", "two");
+    addTemplate({{"one.txt", "out.txt"}});
+    addTemplate({{"two.txt", "out.txt"}});
+    context.selectedTemplate = 1;
+    testing_support::GenerateAndShow(context);
+    EXPECT_EQ(ReadBytes(component() / "out.txt"), "two");
+}
+
+TEST(ConfinedNameTest, Table) {
+    const std::pair<const char*, bool> cases[] = {
+        {"a.txt", true},      {"sub\\a.txt", true},   {"sub/a.txt", true},    {"..a", true},
+        {"a..", true},        {"", true},             {"..", false},          {"..\\a", false},
+        {"a/../b", false},    {"a\\..", false},       {"\\a", false},         {"/a", false},
+        {"c:a", false},       {"Z:\\a", false},
+    };
+    for (const auto& [name, confined] : cases) EXPECT_EQ(IsConfinedName(name), confined) << name;
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include "messages/message_catalogue.h"
+
+#include "support/message_recorder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MessageCatalogueTest, HoldsEveryCataloguedTextExactly) {
+    const std::pair<std::uint16_t, const char*> texts[] = {
+        {9000, "Error"},
+        {9001, "Successful Completion"},
+        {9002, "Generation of component source files completed successfully."},
+        {9003, "Could not open template file.  Verify Quorvel is running from the directory where the template is "
+               "installed, and that the template exists."},
+        {9004, "Could not open output file.  Verify that directory exists and that Short name contains valid file "
+               "system characters."},
+        {9005, "Template file (QUORVEL.DAT) contains invalid content."},
+        {9006, "Class name must be specified"},
+        {9007, "Short name must be specified"},
+        {9008, "Parent name must be specified"},
+        {9009, "Parent short name must be specified"},
+        {9010, "Description must be specified"},
+        {9011, "Class name may not include spaces"},
+        {9012, "Short name may not include spaces"},
+        {9013, "Drive is not valid"},
+        {9014, "Directory is not valid"},
+        {9015, "Specified directory invalid, a file with the same name already exists."},
+        {9016, "Cannot open or create new Quorvel template file"},
+        {9017, "Template short name already exists"},
+        {9018, "Template Added"},
+        {9019, "Template successfully added"},
+        {9020, "Category must be specified"},
+        {9021, "Kind must be specified"},
+        {9022, "Display name must be specified"},
+    };
+    for (const auto& [id, text] : texts) EXPECT_EQ(MessageCatalogueText(id), text) << id;
+    EXPECT_EQ(MessageCatalogueText(8999), "");
+}
+
+TEST(MessageCatalogueTest, EveryBoxIsMovableAndKeepsItsIcon) {
+    testing_support::MessageRecorder recorder;
+    EXPECT_EQ(ShowMessage(MessageId::Error, MessageId::DriveNotValid, ErrorStyle), host::MessageBoxButtonOk);
+    ShowMessage(MessageId::SuccessfulCompletion, MessageId::GenerationCompleted, InformationStyle);
+    ASSERT_EQ(recorder.boxes.size(), 2u);
+    EXPECT_EQ(recorder.boxes[0].title, "Error");
+    EXPECT_EQ(recorder.boxes[0].text, "Drive is not valid");
+    EXPECT_EQ(recorder.boxes[0].style, (host::MessageBoxStyle{host::MessageIcon::Error, true}));
+    EXPECT_EQ(recorder.boxes[0].owner, nullptr);
+    EXPECT_EQ(recorder.boxes[1].title, "Successful Completion");
+    EXPECT_EQ(recorder.boxes[1].style, (host::MessageBoxStyle{host::MessageIcon::Information, true}));
+}
+
+}  // namespace

@@ -1,0 +1,363 @@
+// The template catalogue shipped beside the program: it loads cleanly, every marker in
+// it names a symbol that the program stores, and each template generates a complete,
+// self-consistent component.
+#include "catalogue/template_loader.h"
+#include "engine/generate_command.h"
+#include "engine/marker_language.h"
+#include "messages/message_catalogue.h"
+#include "messages/outcome_messages.h"
+#include "support/generation_setup.h"
+#include "support/message_recorder.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadBytes;
+
+const fs::path TemplatesFolder = QUORVEL_TEMPLATES_DIR;
+
+// Every symbol that the program stores, with a representative value. "parentname" and
+// "parentfilename" come from the chosen template, as the template page stores them, and
+// "outputpath" from the test's own directory.
+const std::map<std::string, std::string> PartAndSettings = {
+    {"toolname", "Quorvel"},
+    {"toolversion", "Beta 1"},
+    {"partname", "SketchPad"},
+    {"filename", "sketchpd"},
+    {"category", "2D graphics"},
+    {"kind", "QuillWorks:Kind:Sketch"},
+    {"displayname", "Sketch Pad"},
+    {"author", "Ada Quill"},
+    {"company", "Quill Works"},
+    {"years", "1995-1996"},
+    {"compiler", "kelvocc201"},
+    {"runtimelib", "KELVORTS.LIB"},
+    {"runtimepath", "c:\\opendoc"},
+    {"toolkitpath", "c:\\toolkit"},
+    {"publicpath", "c:\\odparts\\public"},
+};
+const std::set<std::string> StoredSymbols = {
+    "toolname", "toolversion", "parentname", "parentfilename", "partname", "filename",
+    "category", "kind",        "displayname", "author",        "company",  "years",
+    "compiler", "runtimelib",  "runtimepath", "toolkitpath",   "publicpath", "outputpath",
+};
+
+// The templates in catalogue order, with what sets each one apart in what it generates.
+struct Sample {
+    const char* name;         // for the test's name
+    const char* description;  // as listed on the template page
+    std::vector<const char*> headerHas;
+    std::vector<const char*> resourcesHave;
+};
+const Sample Samples[] = {
+    {"simple", "Simple part that draws its own content", {"Draw(", "GetContent(", "SetContent("}, {"STRINGTABLE"}},
+    {"container",
+     "Container part that embeds other parts",
+     {"EmbedFrame(", "BringToFront(", "SendToBack(", "FrameAt(", "_set_backgroundColor("},
+     {"MENU ", "STRINGTABLE"}},
+    {"menus",
+     "Part with its own menu and status texts",
+     {"AdjustMenus(", "HandleCommand(", "MenuItemHighlighted("},
+     {"MENU ", "STRINGTABLE", "_REFRESHSTATUS", "_ABOUTSTATUS"}},
+};
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), marker::ToUpperAscii);
+    return text;
+}
+
+bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+
+std::vector<std::string> Lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::istringstream in(bytes);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Every first capture of the pattern in the text.
+std::set<std::string> Captures(const std::string& text, const std::regex& pattern) {
+    std::set<std::string> found;
+    for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it)
+        found.insert((*it)[1].str());
+    return found;
+}
+
+std::string HostToNative(std::string name) {
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
+}
+
+struct FilePair {
+    std::string input;
+    std::string output;
+};
+
+class SampleCatalogueTest : public ::testing::Test {
+protected:
+    void load(const DefinitionLineObserver& observer = {}) {
+        ShowDefinitionOutcome(
+            LoadTemplateDefinitionFile((TemplatesFolder / "QUORVEL.DAT").string(), catalogue, &env, observer));
+    }
+
+    std::vector<FilePair> files(const QuorvelTemplate& chosen) {
+        std::vector<FilePair> pairs;
+        Dravon_LinkedList* list = chosen._get_files(&env);
+        for (auto* node = list->getFirst(&env); node; node = list->getNext(&env)) {
+            auto* file = static_cast<TemplateFile*>(node->_get_object(&env));
+            pairs.push_back({file->_get_inputFile(&env), file->_get_outputFile(&env)});
+        }
+        return pairs;
+    }
+
+    // Index of the template with the description, or the catalogue's count.
+    std::size_t find(std::string_view description) {
+        for (std::size_t i = 0; i < catalogue.count(); ++i)
+            if (description == catalogue.at(i)->_get_description(&env)) return i;
+        return catalogue.count();
+    }
+
+    testing_support::MessageRecorder recorder;
+    host::Environment env;
+    Catalogue catalogue;
+};
+
+TEST_F(SampleCatalogueTest, DefinitionFileLoadsWithoutAMessageAndEveryLineTakesEffect) {
+    std::vector<std::string> ignored;
+    load([&](const DefinitionLineEvent& event) {
+        bool blank = event.line.find_first_not_of(" \t") == std::string_view::npos;
+        if (event.outcome == DefinitionLineEvent::Outcome::PairIncomplete ||
+            (event.outcome == DefinitionLineEvent::Outcome::PassedOver && !blank))
+            ignored.push_back(std::string(event.line));
+    });
+    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_EQ(ignored, std::vector<std::string>{}) << "lines the reader passed over";
+
+    std::vector<std::string> listed;
+    for (const QuorvelTemplate* entry : catalogue) listed.push_back(entry->_get_description(&env));
+    std::vector<std::string> expected;
+    for (const Sample& sample : Samples) expected.push_back(sample.description);
+    EXPECT_EQ(listed, expected);
+
+    for (const QuorvelTemplate* entry : catalogue) {
+        SCOPED_TRACE(entry->_get_description(&env));
+        EXPECT_NE(std::string_view(entry->_get_text(&env)), "");
+        EXPECT_NE(std::string_view(entry->_get_parentName(&env)), "");
+        EXPECT_NE(std::string_view(entry->_get_parentFilename(&env)), "");
+        EXPECT_FALSE(files(*entry).empty());
+        for (const FilePair& pair : files(*entry)) {
+            EXPECT_FALSE(Contains(pair.input, "/")) << pair.input << ": template names use host syntax";
+            EXPECT_TRUE(fs::is_regular_file(TemplatesFolder / HostToNative(pair.input))) << pair.input;
+        }
+    }
+}
+
+TEST_F(SampleCatalogueTest, DefinitionFileIsAHostTextFileThatOldReadersTakeWhole) {
+    const std::string bytes = ReadBytes(TemplatesFolder / "QUORVEL.DAT");
+    for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1))
+        ASSERT_TRUE(at > 0 && bytes[at - 1] == '\r') << "line end without CR at byte " << at;
+    // Readers that take a line in pieces of 159 characters see each line in one piece,
+    // and a description stays short enough for one line of the template list.
+    for (const std::string& line : Lines(bytes)) {
+        EXPECT_LE(line.size(), 159u) << line;
+        if (line.starts_with("Description:")) {
+            EXPECT_LE(line.size(), 60u) << line;
+        }
+    }
+}
+
+TEST_F(SampleCatalogueTest, EveryMarkerNamesAStoredSymbol) {
+    load();
+    std::set<std::string> used;
+    bool upperUsed = false;
+    bool lowerUsed = false;
+    auto scan = [&](const std::string& text, const std::string& where) {
+        marker::MarkerScanner scanner(text);
+        for (marker::TextRun run; scanner.next(run);) {
+            ASSERT_NE(run.kind, marker::TextRun::Kind::Unclosed) << where << ": " << text;
+            if (run.kind != marker::TextRun::Kind::Marker) continue;
+            std::string name(run.name);
+            EXPECT_TRUE(StoredSymbols.contains(name)) << where << ": unknown symbol in " << run.text;
+            used.insert(name);
+            upperUsed |= run.modifier == marker::CaseModifier::Upper;
+            lowerUsed |= run.modifier == marker::CaseModifier::Lower;
+        }
+    };
+    for (const QuorvelTemplate* entry : catalogue) {
+        for (const FilePair& pair : files(*entry)) {
+            scan(pair.input, "template name");
+            scan(pair.output, "generated name");
+            for (const std::string& line : Lines(ReadBytes(TemplatesFolder / HostToNative(pair.input))))
+                scan(line, pair.input);
+        }
+    }
+    EXPECT_EQ(used, StoredSymbols);
+    EXPECT_TRUE(upperUsed);
+    EXPECT_TRUE(lowerUsed);
+}
+
+TEST_F(SampleCatalogueTest, StagedCopyBesideTheProgramMatchesTheSources) {
+    load();
+    const fs::path stage = QUORVEL_STAGE_DIR;
+    std::set<std::string> shipped = {"QUORVEL.DAT"};
+    for (const QuorvelTemplate* entry : catalogue)
+        for (const FilePair& pair : files(*entry)) shipped.insert(HostToNative(pair.input));
+    for (const std::string& name : shipped) {
+        ASSERT_TRUE(fs::is_regular_file(stage / name)) << name;
+        EXPECT_TRUE(ReadBytes(stage / name) == ReadBytes(TemplatesFolder / name)) << name << " differs from its source";
+    }
+}
+
+class SampleGenerationTest : public SampleCatalogueTest, public ::testing::WithParamInterface<Sample> {
+protected:
+    void SetUp() override {
+        load();
+        ASSERT_TRUE(recorder.boxes.empty());
+        index = find(GetParam().description);
+        ASSERT_LT(index, catalogue.count()) << "no template " << GetParam().description;
+        chosen = catalogue.at(index);
+
+        for (const auto& [name, value] : PartAndSettings) symbols.addSymbol(&env, name, value);
+        symbols.addSymbol(&env, "parentname", chosen->_get_parentName(&env));
+        symbols.addSymbol(&env, "parentfilename", chosen->_get_parentFilename(&env));
+        symbols.addSymbol(&env, "outputpath", output.str());
+    }
+
+    std::string value(const char* name) { return symbols.getValue(&env, name); }
+    fs::path component() { return output.path() / value("filename"); }
+    std::string generated(const std::string& suffix) { return ReadBytes(component() / (value("filename") + suffix)); }
+
+    testing_support::TempDir output;
+    SymbolTable symbols;
+    std::size_t index = 0;
+    const QuorvelTemplate* chosen = nullptr;
+};
+
+TEST_P(SampleGenerationTest, GeneratesACompleteConsistentComponent) {
+    GenerationContext context{&env, &symbols, &catalogue, static_cast<std::uint16_t>(index), TemplatesFolder.string()};
+    GenerationResult result = testing_support::GenerateAndShow(context);
+
+    ASSERT_EQ(result.status, GenerationResult::Status::Completed) << DescribeFileFailures(result.failures);
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].title, MessageCatalogueText(MessageId::SuccessfulCompletion));
+    EXPECT_EQ(recorder.boxes[0].style.icon, host::MessageIcon::Information);
+
+    // Exactly the listed files, flat in the component directory and named after the part.
+    const std::string fileName = value("filename");
+    std::set<std::string> expectedNames = {"readme.txt"};
+    for (const char* suffix : {".idl", ".h", ".cpp", ".rh", ".rc", ".def", ".kmk", ".tmk"})
+        expectedNames.insert(fileName + suffix);
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(component())) {
+        EXPECT_TRUE(entry.is_regular_file()) << entry.path();
+        names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, expectedNames);
+    EXPECT_EQ(files(*chosen).size(), expectedNames.size()) << "one template file for every generated file";
+
+    std::map<std::string, std::string> contents;
+    for (const std::string& name : names) {
+        contents[name] = ReadBytes(component() / name);
+        EXPECT_FALSE(Contains(name, "%%")) << name;
+        EXPECT_FALSE(Contains(contents[name], "%%")) << name;
+        EXPECT_FALSE(contents[name].empty()) << name;
+    }
+
+    const std::string partName = value("partname");
+    const std::string parentName = value("parentname");
+    const std::string guard = Upper(fileName);
+    const std::string idl = generated(".idl");
+    const std::string header = generated(".h");
+    const std::string source = generated(".cpp");
+    const std::string rh = generated(".rh");
+    const std::string rc = generated(".rc");
+    const std::string def = generated(".def");
+
+    // Interface, header and source name the same class, derived from the template's parent.
+    EXPECT_TRUE(Contains(idl, "interface " + partName + " : " + parentName));
+    EXPECT_TRUE(Contains(idl, "#include <" + value("parentfilename") + ".idl>"));
+    EXPECT_TRUE(Contains(idl, "#ifndef " + guard + "_IDL"));
+    EXPECT_EQ(Captures(header, std::regex(R"(\bclass\s+(\w+)\s*:\s*public\s+\w+)")), std::set<std::string>{partName});
+    EXPECT_TRUE(Contains(header, "class " + partName + " : public " + parentName));
+    EXPECT_TRUE(Contains(header, "#include <" + value("parentfilename") + ".h>"));
+    EXPECT_TRUE(Contains(header, "#ifndef " + guard + "_H\r\n#define " + guard + "_H\r\n"));
+    EXPECT_TRUE(Contains(source, "#include \"" + fileName + ".h\""));
+    EXPECT_EQ(Captures(source, std::regex(R"((\w+)::)")), (std::set<std::string>{partName, parentName}));
+    EXPECT_TRUE(Contains(source, partName + "::" + partName + "()"));
+    for (const char* member : GetParam().headerHas) {
+        EXPECT_TRUE(Contains(header, member)) << member;
+        EXPECT_TRUE(Contains(source, partName + "::" + member)) << member;
+    }
+
+    // The module definition exports what the source defines and the header declares.
+    EXPECT_TRUE(Contains(def, "LIBRARY     " + guard + "\r\n"));
+    std::vector<std::string> exports;
+    bool inExports = false;
+    for (const std::string& line : Lines(def)) {
+        std::string trimmed = line.substr(std::min(line.find_first_not_of(' '), line.size()));
+        if (trimmed == "EXPORTS") inExports = true;
+        else if (inExports && !trimmed.empty() && trimmed[0] != ';') exports.push_back(trimmed);
+    }
+    EXPECT_FALSE(exports.empty());
+    for (const std::string& name : exports) {
+        EXPECT_TRUE(std::regex_search(source, std::regex("extern \"C\" [^\\n]*\\b" + name + "\\("))) << name;
+        EXPECT_TRUE(Contains(header, " " + name + "(")) << name;
+    }
+
+    // Resource ids: every one that the script or the source uses is defined once in the
+    // shared id header, which both include.
+    EXPECT_TRUE(Contains(rc, "#include \"" + fileName + ".rh\""));
+    EXPECT_TRUE(Contains(source, "#include \"" + fileName + ".rh\""));
+    EXPECT_TRUE(Contains(rh, "#ifndef " + guard + "_RH"));
+    const std::set<std::string> defined = Captures(rh, std::regex(R"(#define\s+(ID[SM]_\w+))"));
+    const std::regex idUse(R"(\b(ID[SM]_\w+))");
+    for (const std::string& id : Captures(rc, idUse)) EXPECT_TRUE(defined.contains(id)) << id << " in the script";
+    for (const std::string& id : Captures(source, idUse)) EXPECT_TRUE(defined.contains(id)) << id << " in the source";
+    for (const std::string& id : defined) EXPECT_TRUE(Contains(id, "_" + guard + "_")) << id;
+    EXPECT_TRUE(Contains(rc, "\"" + value("displayname") + "\""));
+    for (const char* part : GetParam().resourcesHave) EXPECT_TRUE(Contains(rc, part)) << part;
+
+    // One build file per compiler, each with its own runtime library and the three
+    // directories of the settings, building the files generated beside it.
+    const struct {
+        const char* suffix;
+        const char* runtimeLibrary;
+        const char* otherLibrary;
+    } builds[] = {{".kmk", "KELVORTS.LIB", "TAMSRT30.LIB"}, {".tmk", "TAMSRT30.LIB", "KELVORTS.LIB"}};
+    for (const auto& build : builds) {
+        SCOPED_TRACE(build.suffix);
+        const std::string text = generated(build.suffix);
+        EXPECT_TRUE(Contains(text, build.runtimeLibrary));
+        EXPECT_FALSE(Contains(text, build.otherLibrary));
+        EXPECT_TRUE(Contains(text, "RUNTIME = " + value("runtimepath") + "\r\n"));
+        EXPECT_TRUE(Contains(text, "TOOLKIT = " + value("toolkitpath") + "\r\n"));
+        EXPECT_TRUE(Contains(text, "PUBLIC  = " + value("publicpath") + "\r\n"));
+        for (const char* input : {".idl", ".cpp", ".rc", ".def"})
+            EXPECT_TRUE(Contains(text, fileName + input)) << input;
+        EXPECT_TRUE(Contains(text, fileName + ".dll"));
+    }
+
+    const std::string readme = contents.at("readme.txt");
+    for (const char* name : {"displayname", "partname", "compiler", "runtimelib", "author", "company", "years"})
+        EXPECT_TRUE(Contains(readme, value(name))) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedTemplates, SampleGenerationTest, ::testing::ValuesIn(Samples),
+                         [](const ::testing::TestParamInfo<Sample>& info) { return std::string(info.param.name); });
+
+}  // namespace
