@@ -25,15 +25,23 @@ struct CatalogueReading {
     DefinitionOutcome outcome;
 
     bool clean() const { return opened && outcome.clean(); }
+    // True when the templates read can be used: as in the windowed program, a catalogue
+    // with more than 65535 templates is used with its first 65535 after the message.
+    bool usable() const;
 };
 
 // Reads the file into the catalogue with the windowed program's reader; observer sees every line.
 CatalogueReading ReadCatalogue(const CatalogueSource& source, Catalogue& catalogue, host::Environment* env,
                                const DefinitionLineObserver& observer = {});
 
+// The catalogue's own text for a problem of the reader, followed, for a refused header
+// line, by what the line should be and what is wrong with it as written (a byte-order
+// mark, blanks at its end), read from the file again.
+std::string DescribeDefinitionProblem(const CatalogueSource& source, const Problem& problem);
+
 // For list and generate: prints the boxes the windowed program would show for the
-// reader's problems and says so when the file could not be opened. True when the
-// catalogue is usable.
+// reader's problems, each text preceded by "FILE:LINE: ", and says so when the file
+// could not be opened. True when the catalogue is usable.
 bool ReportCatalogueReading(const CatalogueSource& source, const CatalogueReading& reading);
 
 }  // namespace cli

@@ -3,35 +3,37 @@
 #include "cli/catalogue_source.h"
 #include "cli/exit_status.h"
 #include "cli/output.h"
+#include "cli/symbol_names.h"
 #include "cli/template_scan.h"
 #include "engine/generate.h"
 #include "engine/generation_plan.h"
+#include "engine/marker_language.h"
 #include "host/file_system.h"
-#include "messages/outcome_messages.h"
-#include "resources/message_ids.h"
 
 #include <map>
+#include <optional>
 #include <set>
+#include <vector>
 
 namespace cli {
 namespace {
-
-// What each header line must be, for the line the reader refused.
-std::string HeaderExpectation(unsigned line) {
-    switch (line) {
-        case 1: return "expected " + Quote("ToolName: " + std::string(DefinitionToolName));
-        case 2: return "expected " + Quote("FileType: " + std::string(DefinitionFileType));
-        case 3: return "expected a \"Version\" line with a value";
-        case 4: return "expected a \"Template\" line or the end of the file";
-        default: return {};
-    }
-}
 
 std::string SameSeparators(std::string_view name) {
     std::string same(name);
     for (char& c : same)
         if (c == '/') c = '\\';
     return same;
+}
+
+// The keywords whose second line for one template replaces the first.
+const char* AttributeKeyword(int code) {
+    switch (code) {
+        case KeywordDescription: return "Description";
+        case KeywordParentClass: return "ParentClass";
+        case KeywordParentFileName: return "ParentFileName";
+        case KeywordText: return "Text";
+        default: return nullptr;
+    }
 }
 
 class CatalogueCheck {
@@ -46,27 +48,69 @@ public:
             Complain(where_ + ": " + reading.openError.message());
             return ExitRefused;
         }
-        for (const Problem& problem : reading.outcome.problems) {
-            std::string text = ProblemBox(problem).text;
-            if (problem.messageId == MessageId::InvalidDefinitionFile) {
-                if (auto expected = HeaderExpectation(problem.line); !expected.empty()) text += " (" + expected + ")";
-            }
-            report(where_, problem.line, text);
-        }
-        Write(stdout, report_);
+        endTemplate();
+        for (const Problem& problem : reading.outcome.problems)
+            report(where_, problem.line, DescribeDefinitionProblem(source_, problem));
+        std::string out;
+        for (const auto& line : lines_) out += line;
+        Write(stdout, out);
         return problems_ == 0 ? ExitSuccess : ExitRefused;
     }
 
 private:
+    struct OpenTemplate {
+        unsigned line = 0;
+        std::string name;
+        std::size_t reportAt = 0;  // where its own findings go among the lines
+        std::string description;
+        unsigned descriptionLine = 0;  // 0: no Description line
+        bool hasFile = false;
+        std::map<int, unsigned> attributes;  // keyword code -> line of its first value
+    };
+
     void report(const std::string& file, unsigned line, const std::string& message) {
         ++problems_;
-        report_ += file + ":" + std::to_string(line) + ": " + message + "\n";
+        lines_.push_back(file + ":" + std::to_string(line) + ": " + message + "\n");
+    }
+
+    // Does not change the exit status.
+    void warn(const std::string& file, unsigned line, const std::string& message) {
+        lines_.push_back(file + ":" + std::to_string(line) + ": warning: " + message + "\n");
+    }
+
+    void endTemplate() {
+        if (!current_) return;
+        std::vector<std::string> missing;
+        const std::string where = where_ + ":" + std::to_string(current_->line) + ": ";
+        const std::string name = "template " + Quote(current_->name);
+        if (current_->descriptionLine != 0) {
+            auto [earlier, fresh] = descriptions_.emplace(current_->description, current_->descriptionLine);
+            if (!fresh)
+                report(where_, current_->descriptionLine,
+                       "description " + Quote(current_->description) + " is already that of the template described at line " +
+                           std::to_string(earlier->second) + "; --template cannot choose either by its description");
+        }
+        if (current_->descriptionLine == 0)
+            missing.push_back(where + name + " has no Description line, so the list shows it without a name\n");
+        if (!current_->hasFile) missing.push_back(where + name + " has no File line, so it generates nothing\n");
+        problems_ += static_cast<int>(missing.size());
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(current_->reportAt), missing.begin(),
+                      missing.end());
+        current_.reset();
     }
 
     void onLine(const DefinitionLineEvent& event) {
         using Outcome = DefinitionLineEvent::Outcome;
         switch (event.outcome) {
-            case Outcome::TemplateStarted: generatedNames_.clear(); break;
+            case Outcome::TemplateStarted: {
+                endTemplate();
+                generatedNames_.clear();
+                current_.emplace();
+                current_->line = event.lineNumber;
+                current_->name = templateName(event.line);
+                current_->reportAt = lines_.size();
+                break;
+            }
             case Outcome::PassedOver: {
                 auto colon = event.line.find(':');
                 if (colon != std::string_view::npos && DefinitionKeywordCode(event.line.substr(0, colon)) < 0)
@@ -74,22 +118,70 @@ private:
                            "unknown keyword " + Quote(event.line.substr(0, colon)) + "; the line is passed over");
                 break;
             }
+            case Outcome::AttributeSet: onAttribute(event); break;
             case Outcome::PairIncomplete:
+                if (current_) current_->hasFile = true;
                 report(where_, event.lineNumber, "File line names no generated file; generating it fails");
                 break;
-            case Outcome::FileAdded: checkFilePair(event.lineNumber, *event.file); break;
+            case Outcome::FileAdded:
+                if (current_) current_->hasFile = true;
+                checkFilePair(event.lineNumber, *event.file);
+                break;
             default: break;
         }
+    }
+
+    static std::string templateName(std::string_view line) {
+        std::string value;
+        auto colon = line.find(':');
+        std::size_t start = colon + 1;
+        while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+        return std::string(line.substr(std::min(start, line.size())));
+    }
+
+    // The value of a keyword line, as the reader takes it.
+    static std::string valueOf(std::string_view line) { return templateName(line); }
+
+    void onAttribute(const DefinitionLineEvent& event) {
+        if (!current_) return;
+        const char* keyword = AttributeKeyword(event.code);
+        if (!keyword) return;
+        auto [first, added] = current_->attributes.emplace(event.code, event.lineNumber);
+        if (!added)
+            report(where_, event.lineNumber,
+                   "second " + std::string(keyword) + " line of the template; it replaces the one of line " +
+                       std::to_string(first->second));
+        if (event.code != KeywordDescription) return;
+        // The value that stays is the last one; it is compared when the template ends.
+        current_->description = valueOf(event.line);
+        current_->descriptionLine = event.lineNumber;
     }
 
     // Why a name would leave its directory, as written or with its markers emptied; empty when it stays.
     std::string leaving(std::string_view name) {
         if (!IsConfinedName(name)) return " leaves its directory";
-        std::string emptied;
-        SymbolTable none;
-        Generator().GenerateStringFromString(&env_, name, emptied, none);
-        if (!IsConfinedName(emptied)) return " leaves its directory when its markers are empty";
+        if (!IsConfinedName(emptied(name))) return " leaves its directory when its markers are empty";
         return {};
+    }
+
+    std::string emptied(std::string_view name) {
+        std::string result;
+        SymbolTable none;
+        Generator().GenerateStringFromString(&env_, name, result, none);
+        return result;
+    }
+
+    void checkMarkerCase(const std::string& file, unsigned line, std::string_view text) {
+        marker::MarkerScanner scanner(text);
+        marker::TextRun run;
+        while (scanner.next(run)) {
+            if (run.kind != marker::TextRun::Kind::Marker) continue;
+            std::string meant = CaseSlipInMarker(run.contents);
+            if (!meant.empty())
+                warn(file, line,
+                     "marker " + std::string(run.text) + " names no symbol the program sets; symbols are "
+                     "case-sensitive: %%" + meant + "%%?");
+        }
     }
 
     void checkFilePair(unsigned line, const TemplateFile& pair) {
@@ -99,9 +191,19 @@ private:
                                           std::pair{"generated name ", &generatedName}}) {
             if (HasUnclosedMarker(*name))
                 report(where_, line, kind + Quote(*name) + " has a \"%%\" without its closing \"%%\"");
+            checkMarkerCase(where_, line, *name);
         }
-        if (auto leaves = leaving(generatedName); !leaves.empty())
+        if (auto leaves = leaving(generatedName); !leaves.empty()) {
             report(where_, line, "generated name " + Quote(generatedName) + leaves);
+        } else {
+            std::string plain = emptied(generatedName);
+            auto separator = plain.find_first_of("\\/");
+            if (separator != std::string::npos)
+                report(where_, line,
+                       "generated name " + Quote(generatedName) + " lies in the subfolder " +
+                           Quote(plain.substr(0, separator)) +
+                           ", which generating never creates; generating it fails");
+        }
         auto [earlier, added] = generatedNames_.emplace(SameSeparators(generatedName), line);
         if (!added)
             report(where_, line,
@@ -138,15 +240,18 @@ private:
         return ForEachTemplateLine(path, [&](unsigned number, std::string_view text) {
             if (HasUnclosedMarker(text))
                 report(where, number, "\"%%\" without its closing \"%%\"; the rest of the line is copied as written");
+            checkMarkerCase(where, number, text);
         });
     }
 
     CatalogueSource source_;
     std::string where_;
     host::Environment env_;
+    std::optional<OpenTemplate> current_;
     std::map<std::string, unsigned> generatedNames_;  // of the current template
+    std::map<std::string, unsigned> descriptions_;    // of every template, with its line
     std::map<std::string, std::error_code> readErrors_;
-    std::string report_;
+    std::vector<std::string> lines_;
     int problems_ = 0;
 };
 

@@ -7,11 +7,16 @@
 #include "engine/protected_files.h"
 #include "host/file_replacement.h"
 #include "host/file_system.h"
-#include "cli/message_printer.h"
-#include "messages/outcome_messages.h"
+#include "cli/repeated_targets.h"
+#include "cli/request_checks.h"
 
+#include <cerrno>
+#include <map>
 #include <optional>
 #include <set>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace cli {
 namespace {
@@ -24,25 +29,32 @@ void WarnOfUnsetMarkers(std::string_view where, const std::vector<UnsetMarker>& 
     }
 }
 
+// Why no new entry can be made in an existing directory (a read-only mount, the
+// immutable flag, permissions), or nothing when one can.
+std::error_code EntryCreationRefusal(const std::string& hostDirectory) {
+    auto native = host::ToNativePath(hostDirectory);
+    if (!native) return std::make_error_code(std::errc::no_such_device);
+    if (::faccessat(AT_FDCWD, native->c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return {errno ? errno : EACCES, std::generic_category()};
+    return {};
+}
+
 class DryRun {
 public:
     explicit DryRun(GenerationSetup& setup) : setup_(setup), env_(&setup.env), symbols_(setup.symbols) {}
 
     int run() {
-        if (std::uint16_t refusal = CheckGenerationRequest(env_, symbols_)) {
-            PrintMessageBox(RefusalBox(refusal));
-            return ExitRefused;
-        }
+        if (ReportRefusal(env_, symbols_)) return ExitRefused;
         component_ = ComponentDirectoryOf(env_, symbols_);
-        componentInfo_ = host::QueryPathInfo(component_);
-        if (componentInfo_ && !componentInfo_->isDirectory())
-            Warn(DisplayPath(component_) + " is a file, so the component directory cannot be created");
+        inspectComponentDirectory();
 
         protectedFiles_.emplace(env_, setup_.catalogue, symbols_, setup_.source.directory, setup_.source.path);
         std::vector<PlannedFile> plan = PlanTemplateFiles(env_, setup_.chosen(), symbols_, setup_.source.directory,
                                                           component_);
         std::vector<const TemplateFile*> pairs = FilePairs();
-        for (std::size_t i = 0; i < plan.size(); ++i) inspect(plan[i], *pairs[i]);
+        for (const RepeatedTarget& repeated : FindRepeatedTargets(plan))
+            repeatedLines_[repeated.index] = setup_.lineOf(pairs[repeated.earlier]);
+        for (std::size_t i = 0; i < plan.size(); ++i) inspect(i, plan[i], *pairs[i]);
         return failures_ == 0 ? ExitSuccess : ExitFilesFailed;
     }
 
@@ -60,7 +72,35 @@ private:
         Warn(text + "; it would not be generated");
     }
 
-    void inspect(const PlannedFile& file, const TemplateFile& pair) {
+    // Whether the component directory is there to take the files, or can be created.
+    void inspectComponentDirectory() {
+        componentInfo_ = host::QueryPathInfo(component_);
+        const std::string where = DisplayPath(component_);
+        if (componentInfo_ && !componentInfo_->isDirectory()) {
+            componentBlocked_ = " has no directory to go into";
+            Warn(where + " is a file, so the component directory cannot be created");
+            return;
+        }
+        if (!componentInfo_) {
+            if (auto entry = host::QueryEntryInfo(component_); entry && entry->kind == host::FileKind::SymbolicLink) {
+                componentBlocked_ = " has no directory to go into";
+                Warn(where + " is a symbolic link to nothing, so the component directory cannot be created");
+                return;
+            }
+            std::string output(ValueOf(env_, symbols_, "outputpath"));
+            if (std::error_code refusal = EntryCreationRefusal(output)) {
+                componentBlocked_ = " has no directory to go into";
+                Warn("the output directory " + DisplayPath(output) + " cannot be written (" + refusal.message() +
+                     "), so the component directory cannot be created");
+            }
+            return;
+        }
+        if (std::error_code refusal = EntryCreationRefusal(component_))
+            componentBlocked_ = " cannot be written: the component directory " + where + " refuses new files (" +
+                                refusal.message() + ")";
+    }
+
+    void inspect(std::size_t index, const PlannedFile& file, const TemplateFile& pair) {
         Write(stdout, DisplayPath(file.templatePath) + "\t" + DisplayPath(file.generatedPath) + "\n");
         for (const char* name : {pair._get_inputFile(env_), pair._get_outputFile(env_)}) {
             std::set<std::string> reported;
@@ -87,6 +127,12 @@ private:
             fail(DisplayPath(file.generatedPath) + " is the catalogue or one of its template files");
             return;
         }
+        if (auto repeated = repeatedLines_.find(index); repeated != repeatedLines_.end()) {
+            fail(DisplayPath(file.generatedPath) + " is written already by the File line " +
+                 std::to_string(repeated->second) + " (" + DisplayPath(setup_.source.path) + ":" +
+                 std::to_string(setup_.lineOf(&pair)) + " names it again)");
+            return;
+        }
         inspectTemplate(file.templatePath);
         inspectTarget(file.generatedPath);
     }
@@ -107,6 +153,24 @@ private:
 
     void inspectTarget(const std::string& generatedPath) {
         std::string where = DisplayPath(generatedPath);
+        std::string parent = host::ParentDirectory(generatedPath);
+        const bool inComponent = parent == component_;
+        if (inComponent && !componentBlocked_.empty()) {
+            fail(where + componentBlocked_);
+            return;
+        }
+        if (!inComponent) {
+            auto parentInfo = host::QueryPathInfo(parent);
+            if (!parentInfo || !parentInfo->isDirectory()) {
+                fail("directory " + DisplayPath(parent) + " does not exist");
+                return;
+            }
+            if (std::error_code refusal = EntryCreationRefusal(parent)) {
+                fail(where + " cannot be written: the directory " + DisplayPath(parent) + " refuses new files (" +
+                     refusal.message() + ")");
+                return;
+            }
+        }
         if (auto entry = host::QueryEntryInfo(generatedPath)) {
             if (std::error_code refusal = host::ReplacementRefusal(generatedPath))
                 fail(where + " cannot be replaced: " + refusal.message());
@@ -114,16 +178,7 @@ private:
                 Warn(where + " is a symbolic link; the link itself would be replaced, not the file it leads to");
             else
                 Warn(where + " exists and would be replaced");
-            return;
         }
-        std::string parent = host::ParentDirectory(generatedPath);
-        if (parent == component_) {
-            // Created first, unless a file stands in its place.
-            if (componentInfo_ && !componentInfo_->isDirectory()) fail(where + " has no directory to go into");
-            return;
-        }
-        auto parentInfo = host::QueryPathInfo(parent);
-        if (!parentInfo || !parentInfo->isDirectory()) fail("directory " + DisplayPath(parent) + " does not exist");
     }
 
     GenerationSetup& setup_;
@@ -131,6 +186,8 @@ private:
     SymbolTable& symbols_;
     std::string component_;
     std::optional<host::PathInfo> componentInfo_;
+    std::string componentBlocked_;  // why no file can go into the component directory, if none can
+    std::map<std::size_t, unsigned> repeatedLines_;  // pair index -> line of the pair that writes its file first
     std::optional<ProtectedFiles> protectedFiles_;
     int failures_ = 0;
 };

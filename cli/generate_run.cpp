@@ -4,16 +4,70 @@
 #include "cli/exit_status.h"
 #include "cli/generation_setup.h"
 #include "cli/message_printer.h"
+#include "cli/output.h"
+#include "cli/repeated_targets.h"
+#include "cli/request_checks.h"
 #include "messages/outcome_messages.h"
+#include "resources/message_ids.h"
 
 namespace cli {
+namespace {
+
+struct RepeatedPair {
+    std::string generatedPath;
+    unsigned line = 0;
+    unsigned earlierLine = 0;
+};
+
+// Takes the pairs that would write a file again out of the chosen template's list, so
+// that the run writes each file once, from its first pair.
+std::vector<RepeatedPair> TakeOutRepeatedPairs(GenerationSetup& setup) {
+    host::Environment* env = &setup.env;
+    std::vector<PlannedFile> plan = PlanTemplateFiles(env, setup.chosen(), setup.symbols, setup.source.directory,
+                                                      ComponentDirectoryOf(env, setup.symbols));
+    std::vector<RepeatedTarget> repeated = FindRepeatedTargets(plan);
+    if (repeated.empty()) return {};
+
+    Dravon_LinkedList* files = setup.catalogue.at(setup.selected)->_get_files(env);
+    std::vector<const TemplateFile*> pairs;
+    for (auto* node = files->getFirst(env); node; node = files->getNext(env))
+        pairs.push_back(static_cast<const TemplateFile*>(node->_get_object(env)));
+    std::vector<RepeatedPair> taken;
+    for (const RepeatedTarget& target : repeated)
+        taken.push_back({plan[target.index].generatedPath, setup.lineOf(pairs[target.index]),
+                         setup.lineOf(pairs[target.earlier])});
+    // From the back, so that the indexes before stay right.
+    for (auto it = repeated.rbegin(); it != repeated.rend(); ++it) {
+        auto* node = files->getFirst(env);
+        for (std::size_t i = 0; i < it->index && node; ++i) node = files->getNext(env);
+        if (node) files->removeNode(env);
+    }
+    return taken;
+}
+
+}  // namespace
 
 int RunGenerateCommandLine(const CommandLine& line) {
     GenerationSetup setup;
     if (auto failed = setup.prepare(line)) return *failed;
     if (line.dryRun) return RunDryRun(setup);
+    if (ReportRefusal(&setup.env, setup.symbols)) return ExitRefused;
+
+    const std::vector<RepeatedPair> repeated = TakeOutRepeatedPairs(setup);
     const GenerationResult result = RunGenerateCommand(setup.context());
-    PrintMessageBox(GenerationBox(result));
+    if (repeated.empty() || result.stoppedBy || result.status == GenerationResult::Status::Refused) {
+        PrintMessageBox(GenerationBox(result));
+    } else {
+        std::string text = result.failures.empty() ? MessageCatalogueText(MessageId::FilesNotGenerated)
+                                                   : DescribeFileFailures(result.failures);
+        const std::string catalogue = DisplayPath(setup.source.path);
+        for (const RepeatedPair& pair : repeated)
+            text += "\n\n" + DisplayPath(pair.generatedPath) + "\n" + catalogue + ":" + std::to_string(pair.line) +
+                    ": this File line writes the same file as the File line " + std::to_string(pair.earlierLine) +
+                    "; it is not generated a second time";
+        PrintMessageBox(CatalogueBox(MessageId::Error, text, ErrorStyle));
+        return ExitFilesFailed;
+    }
     switch (result.status) {
         case GenerationResult::Status::Completed: return ExitSuccess;
         case GenerationResult::Status::FilesFailed: return ExitFilesFailed;

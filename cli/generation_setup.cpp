@@ -3,14 +3,65 @@
 #include "cli/exit_status.h"
 #include "cli/output.h"
 #include "cli/profile_reader.h"
+#include "cli/symbol_names.h"
 #include "cli/template_choice.h"
+#include "cli/template_scan.h"
+#include "engine/marker_language.h"
 #include "settings/generation_symbols.h"
 
+#include <set>
+
 namespace cli {
+namespace {
+
+// The symbol names a template uses: in its markers, in its file names and contents, and
+// on its Symbol lines. Each template file is read once.
+class UsedNames {
+public:
+    UsedNames(host::Environment* env, const CatalogueSource& source) : env_(env), source_(source) {}
+
+    void add(const QuorvelTemplate& entry) {
+        Dravon_LinkedList* symbols = entry._get_symbols(env_);
+        for (auto* node = symbols->getFirst(env_); node; node = symbols->getNext(env_))
+            names_.emplace(static_cast<const TemplateSymbol*>(node->_get_object(env_))->_get_symbol(env_));
+        Dravon_LinkedList* files = entry._get_files(env_);
+        for (auto* node = files->getFirst(env_); node; node = files->getNext(env_)) {
+            auto* file = static_cast<const TemplateFile*>(node->_get_object(env_));
+            std::string_view templateName = file->_get_inputFile(env_);
+            addMarkers(templateName);
+            addMarkers(file->_get_outputFile(env_));
+            if (HasMarker(templateName)) continue;
+            std::string path = source_.directory + "\\" + std::string(templateName);
+            if (!read_.insert(path).second) continue;
+            ForEachTemplateLine(path, [this](unsigned, std::string_view text) { addMarkers(text); });
+        }
+    }
+
+    bool has(const std::string& name) const { return names_.count(name) != 0; }
+    const std::set<std::string>& names() const { return names_; }
+
+private:
+    void addMarkers(std::string_view text) {
+        marker::MarkerScanner scanner(text);
+        marker::TextRun run;
+        while (scanner.next(run))
+            if (run.kind == marker::TextRun::Kind::Marker) names_.emplace(run.name);
+    }
+
+    host::Environment* env_;
+    const CatalogueSource& source_;
+    std::set<std::string> names_;
+    std::set<std::string> read_;
+};
+
+}  // namespace
 
 std::optional<int> GenerationSetup::prepare(const CommandLine& line) {
     source = LocateCatalogue(line.catalogue);
-    if (!ReportCatalogueReading(source, ReadCatalogue(source, catalogue, &env))) return ExitRefused;
+    auto observer = [this](const DefinitionLineEvent& event) {
+        if (event.file) pairLines_[event.file] = event.lineNumber;
+    };
+    if (!ReportCatalogueReading(source, ReadCatalogue(source, catalogue, &env, observer))) return ExitRefused;
 
     TemplateChoice choice = ChooseTemplate(catalogue, &env, line.templateChoice.value_or(""));
     if (!choice.error.empty()) {
@@ -30,7 +81,61 @@ std::optional<int> GenerationSetup::prepare(const CommandLine& line) {
     FillGenerationSymbols(&env, symbols, chosen(), LoadSettings(profile.reader, CurrentYear()));
     for (const auto& assignment : line.assignments) symbols.addSymbol(&env, assignment.name, assignment.value);
     if (line.output) symbols.addSymbol(&env, "outputpath", *line.output);
+    applyCompilerRule(line);
+    warnOfUnusedAssignments(line);
     return std::nullopt;
+}
+
+// The settings page's rule on the compiler as it finally stands: its runtime library,
+// unless the command line sets one itself.
+void GenerationSetup::applyCompilerRule(const CommandLine& line) {
+    std::string compiler(ValueOf(&env, symbols, "compiler"));
+    bool known = false;
+    for (const CompilerChoice& choice : CompilerChoices) known |= compiler == choice.compiler;
+    const CompilerChoice& choice = CompilerChoiceFor(compiler);
+    if (!known)
+        Warn("compiler " + Quote(compiler) + " is neither " + Quote(CompilerChoices[0].compiler) + " (" +
+             CompilerChoices[0].label + ") nor " + Quote(CompilerChoices[1].compiler) + " (" +
+             CompilerChoices[1].label + "); its runtime library is taken to be " + Quote(choice.runtimeLibrary));
+    for (const auto& assignment : line.assignments)
+        if (assignment.name == "runtimelib") return;
+    symbols.addSymbol(&env, "runtimelib", choice.runtimeLibrary);
+}
+
+void GenerationSetup::warnOfUnusedAssignments(const CommandLine& line) {
+    std::vector<const SymbolAssignment*> unknown;
+    for (const auto& assignment : line.assignments)
+        if (!IsProgramSymbol(assignment.name)) unknown.push_back(&assignment);
+    if (unknown.empty()) return;
+    // The chosen template first: most often it settles the question.
+    UsedNames used(&env, source);
+    used.add(chosen());
+    bool all = false;
+    std::set<std::string> warned;
+    for (const SymbolAssignment* assignment : unknown) {
+        if (used.has(assignment->name)) continue;
+        if (!all) {
+            for (const QuorvelTemplate* entry : catalogue) used.add(*entry);
+            all = true;
+            if (used.has(assignment->name)) continue;
+        }
+        if (!warned.insert(assignment->name).second) continue;
+        std::string text = "--set " + assignment->name + ": no template uses the symbol " + Quote(assignment->name) +
+                           " and the program does not set it";
+        std::string lower = LowerAscii(assignment->name);
+        std::string meant;
+        for (std::string_view symbol : ProgramSymbols)
+            if (symbol == lower) meant = symbol;
+        for (const std::string& name : used.names())
+            if (meant.empty() && LowerAscii(name) == lower) meant = name;
+        if (!meant.empty()) text += "; symbols are case-sensitive: " + Quote(assignment->name) + " is not " + Quote(meant);
+        Warn(text);
+    }
+}
+
+unsigned GenerationSetup::lineOf(const TemplateFile* pair) const {
+    auto found = pairLines_.find(pair);
+    return found == pairLines_.end() ? 0 : found->second;
 }
 
 GenerationContext GenerationSetup::context() {

@@ -6,6 +6,7 @@
 #include "cli/command_line.h"
 #include "engine/generate_command.h"
 
+#include <map>
 #include <optional>
 
 namespace cli {
@@ -13,16 +14,26 @@ namespace cli {
 class GenerationSetup {
 public:
     // Nothing when everything is ready, else the exit status after the failure was reported.
+    // Warns of a compiler that is neither of the two known ones and of a --set whose
+    // name neither the program nor any template of the catalogue uses.
     std::optional<int> prepare(const CommandLine& line);
 
     GenerationContext context();
     const QuorvelTemplate& chosen() const { return *catalogue.at(selected); }
+    // The catalogue line of a file pair; 0 when unknown.
+    unsigned lineOf(const TemplateFile* pair) const;
 
     host::Environment env;
     SymbolTable symbols;
     Catalogue catalogue;
     CatalogueSource source;
     std::uint16_t selected = 0;
+
+private:
+    void applyCompilerRule(const CommandLine& line);
+    void warnOfUnusedAssignments(const CommandLine& line);
+
+    std::map<const TemplateFile*, unsigned> pairLines_;
 };
 
 }  // namespace cli

@@ -7,6 +7,8 @@
 #include "cli/output.h"
 #include "cli/usage_text.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <new>
 #include <string>
 #include <system_error>
@@ -42,11 +44,33 @@ int RunCommandLine(int argc, char** argv) {
     return status;
 }
 
+// Standard output is where scripts take the results from: a write that failed (a full
+// disk, a closed pipe reader) or a close that failed makes the run fail.
+int FinishStandardOutput(int status) {
+    bool failed = std::ferror(stdout) != 0;
+    int reason = cli::StandardOutputError();
+    errno = 0;
+    if (std::fflush(stdout) != 0 && !failed) {
+        failed = true;
+        reason = errno;
+    }
+    errno = 0;
+    if (std::fclose(stdout) != 0 && !failed) {
+        failed = true;
+        reason = errno;
+    }
+    if (!failed) return status;
+    std::string text = "write error on standard output";
+    if (reason != 0) text += ": " + std::generic_category().message(reason);
+    cli::Complain(text);
+    return status == cli::ExitUsage ? status : cli::ExitRefused;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     try {
-        return RunCommandLine(argc, argv);
+        return FinishStandardOutput(RunCommandLine(argc, argv));
     } catch (const std::bad_alloc&) {
         // The last guard: the reason on one line, never an abort.
         cli::Complain(std::make_error_code(std::errc::not_enough_memory).message());

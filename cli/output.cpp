@@ -2,9 +2,22 @@
 
 #include "cli/program_name.h"
 
+#include <cerrno>
+
 namespace cli {
 
-void Write(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
+namespace {
+int firstStandardOutputError = 0;
+}
+
+void Write(std::FILE* stream, std::string_view text) {
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stream) != text.size() && stream == stdout &&
+        firstStandardOutputError == 0)
+        firstStandardOutputError = errno ? errno : EIO;
+}
+
+int StandardOutputError() { return firstStandardOutputError; }
 
 void Complain(std::string_view text) {
     std::string line = std::string(ProgramName) + ": ";

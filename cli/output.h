@@ -13,6 +13,9 @@ namespace cli {
 // Writes the text as it is.
 void Write(std::FILE* stream, std::string_view text);
 
+// The reason the first write of Write to standard output failed, or 0.
+int StandardOutputError();
+
 // "quorvel-gen: <text>" on standard error.
 void Complain(std::string_view text);
 

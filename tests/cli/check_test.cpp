@@ -9,7 +9,7 @@ using CheckTest = CliTest;
 TEST_F(CheckTest, CleanCatalogueReportsNothing) {
     writeTemplate("simple/part.src", "class %%partname%% {}\n%%upper(filename)%%\n");
     writeCatalogue({"Template: one", "Description: First", "File: simple\\part.src %%filename%%.src",
-                    "File: simple/part.src %%filename%%.h", "Template: two", "File: simple\\part.src %%filename%%.src"});
+                    "File: simple/part.src %%filename%%.h", "Template: two", "Description: Second", "File: simple\\part.src %%filename%%.src"});
     ProgramRun result = runWithCatalogue({"check"});
     EXPECT_EQ(result.exitStatus, 0) << result.out;
     EXPECT_EQ(result.out, "");
@@ -51,10 +51,14 @@ TEST_F(CheckTest, ReportsEachProblemAtItsLine) {
               dat + ":7: File line names no generated file; generating it fails\n" +
               dat + ":8: template file " + dir + "/simple/missing.src does not exist\n" +
               dat + ":9: generated name \"%%filename.src\" has a \"%%\" without its closing \"%%\"\n" +
+              dat + ":10: generated name \"sub\\b.src\" lies in the subfolder \"sub\", which generating never creates; generating it fails\n" +
+              dat + ":11: generated name \"sub/b.src\" lies in the subfolder \"sub\", which generating never creates; generating it fails\n" +
               dat + ":11: generated name \"sub/b.src\" is already written by the File line 10 of this template\n" +
               dat + ":12: generated name \"..\\up.src\" leaves its directory\n" +
               dat + ":13: generated name \"%%sub%%\\x.src\" leaves its directory when its markers are empty\n" +
               dat + ":14: template name \"..\\outside.src\" leaves its directory\n" +
+              dat + ":15: template \"two\" has no Description line, so the list shows it without a name\n" +
+              dat + ":16: generated name \"sub\\b.src\" lies in the subfolder \"sub\", which generating never creates; generating it fails\n" +
               dir + "/simple/broken.src:2: \"%%\" without its closing \"%%\"; the rest of the line is copied as written\n" +
               dat + ":22: template file " + dir + "/simple is a directory\n" +
               dat + ":23: template name \"simple\\%%odd.src\" has a \"%%\" without its closing \"%%\"\n" +

@@ -117,22 +117,24 @@ TEST_F(GenerateTest, RefusalsExitWith1AndCreateNothing) {
     WriteBytes(sandbox.path() / "plain-file", "x");
     struct Case {
         std::vector<std::string> arguments;
-        const char* message;
+        std::string message;
     };
     const std::string out = output().string();
     const Case cases[] = {
-        {{"generate", "--template", "0", "--output", out}, "Class name must be specified"},
+        {{"generate", "--template", "0", "--output", out}, "Class name must be specified (--set partname=...)"},
         {Concat(Concat({"generate", "--template", "0"}, PartArguments()), {"--set", "category=", "--output", out}),
-         "Category must be specified"},
+         "Category must be specified (--set category=...)"},
         {Concat(Concat({"generate", "--template", "0"}, PartArguments()), {"--set", "filename=my part", "--output", out}),
-         "Short name may not include spaces"},
+         "Short name may not include spaces (--set filename=...)"},
         {Concat(Concat({"generate", "--template", "0"}, PartArguments()), {"--output", out + "/missing"}),
-         "Directory is not valid"},
+         "Directory is not valid: " + out + "/missing (it must exist)"},
         {Concat(Concat({"generate", "--template", "0"}, PartArguments()), {"--output", "q:\\parts"}),
-         "Drive is not valid"},
+         "Drive is not valid: q:\\parts (the present drives are C:, your home directory, and Z:, the root "
+         "directory)"},
         {Concat(Concat({"generate", "--template", "0"}, PartArguments()),
                 {"--output", (sandbox.path() / "plain-file").string()}),
-         "Specified directory invalid, a file with the same name already exists."},
+         "Specified directory invalid, a file with the same name already exists.: " +
+             (sandbox.path() / "plain-file").string() + " (it is a file)"},
     };
     for (const auto& testCase : cases) {
         for (bool dryRun : {false, true}) {

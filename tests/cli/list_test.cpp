@@ -62,7 +62,9 @@ TEST_F(ListTest, BadHeaderIsTheCataloguesOwnMessage) {
     ProgramRun result = runWithCatalogue({"list"});
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "quorvel-gen: Error: Template file (QUORVEL.DAT) contains invalid content.\n");
+    EXPECT_EQ(result.err, "quorvel-gen: Error: " + catalogue().string() +
+                              ":1: Template file (QUORVEL.DAT) contains invalid content. (expected \"ToolName: "
+                              "Dravon Quorvel\"; the line ends in blanks, which count as part of the value)\n");
 }
 
 TEST_F(ListTest, DefaultCatalogueLiesBesideTheProgramAndIsNeverCreated) {
