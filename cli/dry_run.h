@@ -8,7 +8,9 @@
 namespace cli {
 
 // 1 when a check refuses, 2 when some file would not be generated (its template file is
-// missing or unreadable, a name leaves its directory, or the target cannot be created),
+// missing or unreadable, a name leaves its directory, the target cannot be created or
+// replaced because its directory refuses new files or is missing, the component
+// directory is a file or a link to nothing, or an earlier pair writes the same file),
 // otherwise 0. Targets that exist already and markers without a symbol are warned of
 // but change nothing.
 int RunDryRun(GenerationSetup& setup);

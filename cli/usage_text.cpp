@@ -32,7 +32,8 @@ std::string HelpText() {
            "                          or by its exact description, which must be unique\n"
            "  --set NAME=VALUE        set a symbol after the settings; repeatable, applied\n"
            "                          in order (partname, filename, category, kind,\n"
-           "                          displayname, or any symbol a template uses)\n"
+           "                          displayname, or any symbol a template uses);\n"
+           "                          runtimelib follows the final compiler unless set\n"
            "  --output DIR            the output directory (overrides outputpath)\n"
            "  --profile FILE          read the settings from this profile file instead of\n"
            "                          the user's profile (~/.config/Quorvel/Quorvel.ini)\n"
@@ -47,8 +48,8 @@ std::string HelpText() {
            "\n"
            "Exit status:\n"
            "  0   success (check: no problems; dry run: nothing would fail)\n"
-           "  1   a check refused the request, the catalogue could not be read, or\n"
-           "      check found problems\n"
+           "  1   a check refused the request, the catalogue could not be read, check\n"
+           "      found problems, or writing standard output failed\n"
            "  2   some files were not generated (dry run: would not be)\n"
            "  64  usage error\n";
 }
