@@ -44,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string input = fuzzing::WriteInput("template.src", data, size);
     std::string output = fuzzing::ScratchDir() / "generated.src";
     if (generator.GenerateFileFromFile(&env, input, output, table) != GENERATE_OK) Fail("file result");
-    if (testing_support::ReadBytes(output) != ModelFileExpansion(text, Symbols)) Fail("file expansion differs from the model");
+    if (testing_support::ReadBytes(output) != ModelFileExpansion(text, Symbols))
+        Fail("file expansion differs from the model");
     return 0;
 }

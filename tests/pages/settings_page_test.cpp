@@ -44,7 +44,9 @@ protected:
         open();
     }
 
-    void fillIn(int id, const QString& text) { ASSERT_TRUE(testing_support::FillIn(*dialog->entryField(id), text)) << id; }
+    void fillIn(int id, const QString& text) {
+        ASSERT_TRUE(testing_support::FillIn(*dialog->entryField(id), text)) << id;
+    }
 
     std::optional<SettingsPage> page;
     HostDialog* dialog = nullptr;

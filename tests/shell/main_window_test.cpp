@@ -225,15 +225,23 @@ TEST_P(PageKeyboardTest, TabAndShiftTabVisitTheStopsInOrderAndStoreEachFieldLeft
     HostDialog* shown = page(each.pageIndex);
     ASSERT_NE(shown, nullptr);
 
-    for (const auto& [key, label] : {std::pair{Qt::Key_Tab, "Tab"}, std::pair{Qt::Key_Backtab, "Back"}}) {
+    struct Press {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* label;
+    };
+    // Shift+Tab arrives as Backtab with Shift held, as the window system sends it.
+    for (const Press& press :
+         {Press{Qt::Key_Tab, Qt::NoModifier, "Tab"}, Press{Qt::Key_Backtab, Qt::ShiftModifier, "Back"}}) {
+        const QString label = press.label;
         std::vector<TabStop> order = each.stops;
-        if (key == Qt::Key_Backtab) std::reverse(order.begin(), order.end());
+        if (press.key == Qt::Key_Backtab) std::reverse(order.begin(), order.end());
         order.push_back({0});  // and round to the tabs
         const TabStop* left = nullptr;
         QString typed;
         for (const TabStop& stop : order) {
-            QTest::keyClick(QApplication::focusWidget(), key);
-            SCOPED_TRACE(testing::Message() << label << " to " << stop.controlId);
+            QTest::keyClick(QApplication::focusWidget(), press.key, press.modifiers);
+            SCOPED_TRACE(testing::Message() << press.label << " to " << stop.controlId);
             ASSERT_EQ(focusedStop(*shown), stop.controlId);
             if (left) {
                 EXPECT_EQ(value(left->symbol), typed.toStdString()) << left->symbol;
