@@ -3,6 +3,7 @@
 
 #include "catalogue/definition_file.h"
 #include "messages/outcome_messages.h"
+#include "support/definition_file_header.h"
 #include "support/message_recorder.h"
 #include "support/temp_dir.h"
 
@@ -13,8 +14,7 @@
 
 class DefinitionFixture : public ::testing::Test {
 protected:
-    static constexpr const char* Header =
-        "ToolName: Dravon Quorvel\r\nFileType: Template Definition File\r\nVersion: 0 6 0\r\n";
+    static inline const std::string& Header = testing_support::DefinitionFileHeader;
 
     // Parses the bytes as a definition file; true when it opened.
     void parse(const std::string& bytes) {

@@ -12,44 +12,12 @@
 
 namespace {
 
-// One trace line without its source line number, which moves with the code.
-struct TraceLine {
-    std::string stem;
-    std::string className;
-    std::string method;
-    bool operator==(const TraceLine&) const = default;
-};
-
-void PrintTo(const TraceLine& line, std::ostream* out) {
-    *out << line.stem << ' ' << line.className << ':' << line.method;
-}
-
-// Reads "\"<stem>\": <line>:\tIn <class>:<method> \n" with a positive line number.
-std::optional<TraceLine> Parse(std::string_view text) {
-    auto takeUntil = [&text](std::string_view delimiter) -> std::optional<std::string> {
-        std::size_t at = text.find(delimiter);
-        if (at == std::string_view::npos || at == 0) return std::nullopt;
-        std::string part(text.substr(0, at));
-        text.remove_prefix(at + delimiter.size());
-        return part;
-    };
-    if (!text.starts_with('"')) return std::nullopt;
-    text.remove_prefix(1);
-    auto stem = takeUntil("\": ");
-    auto number = takeUntil(":\tIn ");
-    auto className = takeUntil(":");
-    auto method = takeUntil(" \n");
-    if (!stem || !number || !className || !method || !text.empty()) return std::nullopt;
-    if (number->find_first_not_of("0123456789") != std::string::npos || (*number)[0] == '0')
-        return std::nullopt;
-    return TraceLine{*stem, *className, *method};
-}
+using testing_support::TraceLine;
 
 class ModelTraceTest : public ::testing::Test {
 protected:
-
-    // Runs the call with tracing on and splits what it wrote into lines, each checked
-    // against the fixed format.
+    // Runs the call with tracing on and reads each line it wrote, checked against the
+    // fixed format.
     std::vector<TraceLine> traced(const std::function<void()>& call) {
         trace.clear();
         host::SetTraceLevel(1);
@@ -57,17 +25,10 @@ protected:
         host::SetTraceLevel(0);
 
         std::vector<TraceLine> lines;
-        const std::string captured = trace.text();
-        std::string_view rest = captured;
-        while (!rest.empty()) {
-            std::size_t end = rest.find('\n');
-            EXPECT_NE(end, std::string_view::npos) << "unterminated trace line";
-            if (end == std::string_view::npos) break;
-            std::string_view text = rest.substr(0, end + 1);
-            std::optional<TraceLine> line = Parse(text);
+        for (const std::string& text : trace.lines()) {
+            std::optional<TraceLine> line = testing_support::ParseTraceLine(text);
             EXPECT_TRUE(line) << text;
             if (line) lines.push_back(*line);
-            rest.remove_prefix(end + 1);
         }
         return lines;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cli/program_run.h"
+#include "support/definition_file_header.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,7 @@ namespace fs = std::filesystem;
 
 inline const fs::path StagedProgram = fs::path(QUORVEL_STAGE_DIR) / "quorvel-gen";
 
-inline constexpr std::string_view Header =
-    "ToolName: Dravon Quorvel\r\nFileType: Template Definition File\r\nVersion: 0 6 0\r\n";
+inline const std::string& Header = testing_support::DefinitionFileHeader;
 
 // Lines joined with CRLF, each ended by one.
 inline std::string CrlfLines(std::initializer_list<std::string_view> lines) {

@@ -2,22 +2,13 @@
 // command line, and every exit status.
 #include "cli/cli_fixture.h"
 
-#include <ctime>
+#include "support/scoped_locale.h"
 
 namespace cli_testing {
 namespace {
 
 using testing_support::ReadBytes;
 using testing_support::WriteBytes;
-
-std::string ThisYear() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char year[8];
-    std::strftime(year, sizeof year, "%Y", &local);
-    return year;
-}
 
 const char* const SuccessLine =
     "quorvel-gen: Successful Completion: Generation of component source files completed successfully.\n";
@@ -66,7 +57,7 @@ TEST_F(GenerateTest, FillsTheTableLikeTheWindowedProgram) {
               "Quorvel Beta 1\r\n"
               "BasePart basepart\r\n"
               "MyPart mypart Utility Drawing My Part\r\n"
-              "||" + ThisYear() + "\r\n"
+              "||" + testing_support::YearFromClock() + "\r\n"
               "tamsincc300 TAMSRT30.LIB\r\n"
               "c:\\opendoc c:\\toolkit c:\\odparts\\public " + output().string() + "\r\n"
               "MYPART Hello\r\n");
@@ -91,7 +82,7 @@ TEST_F(GenerateTest, ProfileFileSuppliesTheSettingsAndSetOverridesThem) {
     EXPECT_EQ(fromProfile.exitStatus, 0) << fromProfile.err;
     std::string text = generated(profileOut);
     EXPECT_NE(text.find("OtherBase basepart\r\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("Grace|Widgets, Inc.|" + ThisYear() + "\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Grace|Widgets, Inc.|" + testing_support::YearFromClock() + "\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("kelvocc201 KELVORTS.LIB\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("d:/odrt c:\\toolkit c:\\odparts\\public " + profileOut.string() + "\r\n"),
               std::string::npos)

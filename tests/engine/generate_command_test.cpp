@@ -174,6 +174,7 @@ TEST_F(GenerateCommandTest, AFilePairWithoutAGeneratedNameFailsInSight) {
     auto result = testing_support::GenerateAndShow(context);
     EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed);
     EXPECT_EQ(ReadBytes(component() / "fine.txt"), "T");
+    // MessageCatalogueText is pinned by its own table of literal texts (message_catalogue_test).
     const std::string named = "\n\n" + install.str() + "/t.txt\n" + MessageCatalogueText(MessageId::GeneratedNameEmpty);
     ASSERT_EQ(recorder.boxes.size(), 1u) << "no success box";
     EXPECT_EQ(recorder.boxes[0].text, MessageCatalogueText(MessageId::FilesNotGenerated) + named + named);

@@ -1,7 +1,7 @@
 #include "engine/generate.h"
-#include "engine/marker_language.h"
 
 #include "support/failing_writes.h"
+#include "support/marker_model.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -103,42 +103,12 @@ TEST_F(GenerateFileTest, AcceptsHostSyntaxPaths) {
     EXPECT_EQ(ReadBytes(dir / "sub/out.cpp"), "MyPart\r\n");
 }
 
-TEST_F(GenerateFileTest, MissingInputFailsAndLeavesAnExistingOutputAlone) {
-    WriteBytes(dir / "out.txt", "precious\r\n");
-    EXPECT_EQ(generator.GenerateFileFromFile(&env, dir / "missing.tpl", dir / "out.txt", table),
-              GENERATE_INPUT_FAILED);
-    EXPECT_EQ(ReadBytes(dir / "out.txt"), "precious\r\n");
-}
-
-TEST_F(GenerateFileTest, MissingInputDoesNotCreateTheOutput) {
-    EXPECT_EQ(generator.GenerateFileFromFile(&env, dir / "missing.tpl", dir / "out.txt", table),
-              GENERATE_INPUT_FAILED);
-    EXPECT_FALSE(std::filesystem::exists(dir / "out.txt"));
-}
-
-TEST_F(GenerateFileTest, UnreadableInputFails) {
-    std::filesystem::create_directory(dir / "folder.tpl");
-    EXPECT_EQ(generator.GenerateFileFromFile(&env, dir / "folder.tpl", dir / "out.txt", table),
-              GENERATE_INPUT_FAILED);
-    EXPECT_FALSE(std::filesystem::exists(dir / "out.txt"));
-}
-
-TEST_F(GenerateFileTest, OutputInAMissingDirectoryFails) {
-    WriteBytes(dir / "in.tpl", "%%partname%%\r\n");
-    EXPECT_EQ(generator.GenerateFileFromFile(&env, dir / "in.tpl", dir / "nodir/out.txt", table),
-              GENERATE_OUTPUT_FAILED);
-    EXPECT_FALSE(std::filesystem::exists(dir / "nodir"));
-    EXPECT_EQ(ReadBytes(dir / "in.tpl"), "%%partname%%\r\n");
-}
-
-TEST_F(GenerateFileTest, OutputOnAnAbsentDriveFails) {
-    WriteBytes(dir / "in.tpl", "x\r\n");
-    EXPECT_EQ(generator.GenerateFileFromFile(&env, dir / "in.tpl", "q:\\out.txt", table), GENERATE_OUTPUT_FAILED);
-}
-
-TEST_F(GenerateFileTest, EachFailureTellsItsStepAndReasonAndKeepsTheEarlierOutput) {
+// Each failure names its step and the system's reason; an output that was there stays
+// as it was, one that was not is not created, and the template is never touched.
+TEST_F(GenerateFileTest, EachFailureTellsItsStepAndReasonAndLeavesTheOutputAsItWas) {
     using Step = FileExpansionFailure::Step;
-    WriteBytes(dir / "in.tpl", Repeat('x', 100000) + "%%partname%%\r\n");
+    const std::string templateBytes = Repeat('x', 100000) + "%%partname%%\r\n";
+    WriteBytes(dir / "in.tpl", templateBytes);
     std::filesystem::create_directory(dir / "folder.tpl");
     struct Case {
         const char* name;
@@ -157,24 +127,39 @@ TEST_F(GenerateFileTest, EachFailureTellsItsStepAndReasonAndKeepsTheEarlierOutpu
          std::errc::no_such_file_or_directory},
         {"output that is a directory", dir / "in.tpl", dir.str(), SIZE_MAX, Step::CreateOutput,
          std::errc::is_a_directory},
+        {"output on an absent drive", dir / "in.tpl", "q:\\out.txt", SIZE_MAX, Step::CreateOutput,
+         std::errc::no_such_device},
         {"disk full at once", dir / "in.tpl", dir / "out.txt", 0, Step::WriteOutput, std::errc::no_space_on_device},
         {"disk full part way", dir / "in.tpl", dir / "out.txt", 70000, Step::WriteOutput,
          std::errc::no_space_on_device},
     };
     for (const Case& c : cases) {
-        WriteBytes(dir / "out.txt", "earlier");
-        FileExpansionFailure failure;
-        std::int16_t result;
-        {
-            testing_support::FailingWrites disk(c.writable);
-            result = generator.GenerateFileFromFile(&env, c.input, c.output, table, failure);
+        for (const bool outputThere : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.name << (outputThere ? ", output there" : ", no output yet"));
+            if (outputThere) {
+                WriteBytes(dir / "out.txt", "earlier");
+            } else {
+                std::filesystem::remove(dir / "out.txt");
+            }
+            FileExpansionFailure failure;
+            std::int16_t result;
+            {
+                testing_support::FailingWrites disk(c.writable);
+                result = generator.GenerateFileFromFile(&env, c.input, c.output, table, failure);
+            }
+            EXPECT_EQ(result, c.step == Step::OpenInput ? GENERATE_INPUT_FAILED : GENERATE_OUTPUT_FAILED);
+            EXPECT_EQ(failure.step, c.step);
+            EXPECT_EQ(failure.reason, c.reason) << failure.reason.message();
+            if (outputThere) {
+                EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier");
+            } else {
+                EXPECT_FALSE(std::filesystem::exists(dir / "out.txt"));
+            }
         }
-        EXPECT_EQ(result, c.step == Step::OpenInput ? GENERATE_INPUT_FAILED : GENERATE_OUTPUT_FAILED) << c.name;
-        EXPECT_EQ(failure.step, c.step) << c.name;
-        EXPECT_EQ(failure.reason, c.reason) << c.name << ": " << failure.reason.message();
-        EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier") << c.name;
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3) << "a leftover file";
+    EXPECT_EQ(ReadBytes(dir / "in.tpl"), templateBytes);
+    EXPECT_FALSE(std::filesystem::exists(dir / "nodir"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "a leftover file";
 }
 
 TEST_F(GenerateFileTest, StringFromFileExpandsEachLineWithLineFeeds) {
@@ -199,10 +184,9 @@ TEST_F(GenerateFileTest, FileFromStringWritesTheExpansionAsText) {
 
 TEST_F(GenerateFileTest, FileFromStringFailsWhenTheOutputCannotBeCreated) {
     EXPECT_EQ(generator.GenerateFileFromString(&env, "text", dir / "nodir/out.cpp", table), GENERATE_OUTPUT_FAILED);
-    if (std::filesystem::exists("/dev/full")) {
-        EXPECT_EQ(generator.GenerateFileFromString(&env, Repeat('x', 100000), "/dev/full", table),
-                  GENERATE_OUTPUT_FAILED);
-    }
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
+    EXPECT_EQ(generator.GenerateFileFromString(&env, Repeat('x', 100000), "/dev/full", table),
+              GENERATE_OUTPUT_FAILED);
 }
 
 // A table whose own getValue answers every name: expansion must ask it rather than read
@@ -275,44 +259,28 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"a value of exactly a block", Repeat('w', 64), "%%upper(v)%%\n", Repeat('W', 64) + "\r\n"},
         ValueCase{"values are not scanned again", "%%v%%", "%%v%%%%v%%", "%%v%%%%v%%"}));
 
-// The expansion of one line as the marker language defines it, from the scanner and the
-// table's getValue: the reference for lines of every shape below.
-std::string ReferenceExpansion(host::Environment* env, SymbolTable& table, std::string_view line) {
-    std::string out;
-    marker::MarkerScanner scanner(line);
-    marker::TextRun run;
-    while (scanner.next(run)) {
-        if (run.kind != marker::TextRun::Kind::Marker) {
-            out += run.text;
-        } else if (const char* value = table.getValue(env, run.name)) {
-            marker::AppendWithCase(out, value, run.modifier);
-        }
-    }
-    return out;
-}
-
-TEST_F(GenerateFileTest, LinesOfEveryShapeExpandAsTheScannerReadsThem) {
-    table.addSymbol(&env, "a", "1");
-    table.addSymbol(&env, "kind", "Kind:Of");
-    table.addSymbol(&env, "a name of more than sixteen bytes", "Long");
+// Lines of every shape against the model of the marker language, which reads the guide's
+// rules directly and shares nothing with the production scanner.
+TEST_F(GenerateFileTest, LinesOfEveryShapeExpandAsTheLanguageReads) {
+    const testing_support::ModelSymbols symbols = {
+        {"partname", "MyPart"}, {"filename", "mypart"}, {"a", "1"}, {"kind", "Kind:Of"},
+        {"a name of more than sixteen bytes", "Long"}};
+    for (const auto& [name, value] : symbols) table.addSymbol(&env, name, value);
     const std::vector<std::string> pieces = {"%%",     "%",           "%%a%%",         "%%upper(kind)%%",
                                              "%%lower(kind)%%", "%%nosuch%%", "%%%%",   "%%a name of more than sixteen bytes%%",
                                              "x",      "text ",       std::string(60, '-'), "\r",
                                              "%%kin",  "d%%",         "\0"s};
     std::mt19937 random(5);
     std::string templateBytes;
-    std::string expected;
     for (int line = 0; line < 3000; ++line) {
         std::string content;
         int count = static_cast<int>(random() % 12);
         for (int i = 0; i < count; ++i) content += pieces[random() % pieces.size()];
-        // A CR right before the line end would belong to it.
-        while (!content.empty() && content.back() == '\r') content.pop_back();
         templateBytes += content + (line % 2 ? "\r\n" : "\n");
-        expected += ReferenceExpansion(&env, table, content) + "\r\n";
     }
     templateBytes += "%%a%% last, no end %%a";
-    expected += "1 last, no end %%a";
+    const std::string expected = testing_support::ModelFileExpansion(templateBytes, symbols);
+    EXPECT_TRUE(expected.ends_with("\r\n1 last, no end %%a"));
     EXPECT_EQ(ExpandFile(templateBytes), expected);
 }
 

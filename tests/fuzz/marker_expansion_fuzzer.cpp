@@ -2,68 +2,26 @@
 // against a direct reading of the marker language.
 #include "engine/generate.h"
 #include "fuzz_input_file.h"
+#include "support/marker_model.h"
 #include "support/temp_dir.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 
 namespace {
 
+using testing_support::ModelExpansion;
+using testing_support::ModelFileExpansion;
+
 // A small table with the awkward cases: an empty value, blanks, a value holding the
 // delimiter, a line end, letters outside ASCII, a name made of the modifier word.
-const std::map<std::string, std::string, std::less<>> Symbols = {
+const testing_support::ModelSymbols Symbols = {
     {"partname", "MyPart"}, {"filename", "mypart"},      {"x", "Value"},
     {"empty", ""},          {"a b", "blank name"},       {"pct", "50%%off%"},
     {"nl", "one\ntwo"},     {"utf", "\xc3\xa9t\xc3\xa9"}, {"upper", "plain upper"},
     {"", "empty name"},
 };
-
-std::string Converted(std::string value, char modifier) {
-    for (char& c : value) {
-        if (modifier == 'u' && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (modifier == 'l' && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return value;
-}
-
-// The language as written down: leftmost "%%" opens, the next "%%" closes, an opener
-// without a closer is copied as it stands.
-std::string ModelExpansion(std::string_view text) {
-    std::string out;
-    for (;;) {
-        auto open = text.find("%%");
-        if (open == std::string_view::npos) return out.append(text);
-        out.append(text.substr(0, open));
-        auto close = text.find("%%", open + 2);
-        if (close == std::string_view::npos) return out.append(text.substr(open));
-        std::string_view contents = text.substr(open + 2, close - open - 2);
-        char modifier = 0;
-        std::string_view name = contents;
-        if (contents.size() >= 6 && (contents.starts_with("upper") || contents.starts_with("lower"))) {
-            modifier = contents[0];
-            name = contents.size() == 6 ? std::string_view() : contents.substr(6, contents.size() - 7);
-        }
-        if (auto found = Symbols.find(name); found != Symbols.end()) out += Converted(found->second, modifier);
-        text.remove_prefix(close + 2);
-    }
-}
-
-// A template file expanded line by line and written back in text mode.
-std::string ModelFileExpansion(std::string_view bytes) {
-    std::string out;
-    while (!bytes.empty()) {
-        auto lf = bytes.find('\n');
-        std::string_view line = bytes.substr(0, lf);
-        bool ended = lf != std::string_view::npos;
-        if (ended && line.ends_with('\r')) line.remove_suffix(1);
-        std::string expanded = ModelExpansion(std::string(line) + (ended ? "\n" : ""));
-        for (char c : expanded) c == '\n' ? out += "\r\n" : out += c;
-        bytes.remove_prefix(ended ? lf + 1 : bytes.size());
-    }
-    return out;
-}
 
 [[noreturn]] void Fail(const char* what) {
     std::fprintf(stderr, "marker expansion: %s\n", what);
@@ -81,11 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::string expanded = "left over";
     if (generator.GenerateStringFromString(&env, text, expanded, table) != GENERATE_OK) Fail("string result");
-    if (expanded != ModelExpansion(text)) Fail("string expansion differs from the model");
+    if (expanded != ModelExpansion(text, Symbols)) Fail("string expansion differs from the model");
 
     std::string input = fuzzing::WriteInput("template.src", data, size);
     std::string output = fuzzing::ScratchDir() / "generated.src";
     if (generator.GenerateFileFromFile(&env, input, output, table) != GENERATE_OK) Fail("file result");
-    if (testing_support::ReadBytes(output) != ModelFileExpansion(text)) Fail("file expansion differs from the model");
+    if (testing_support::ReadBytes(output) != ModelFileExpansion(text, Symbols))
+        Fail("file expansion differs from the model");
     return 0;
 }

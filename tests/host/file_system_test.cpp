@@ -1,18 +1,16 @@
 #include "host/file_system.h"
 
+#include "support/scoped_environment.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <unistd.h>
 
 namespace {
 
 using testing_support::TempDir;
 using testing_support::WriteBytes;
-
-std::string Home() { return std::getenv("HOME") ? std::getenv("HOME") : "/"; }
 
 TEST(FileSystemTest, DriveMapHoldsCAndZOnly) {
     EXPECT_EQ(host::PresentDriveMap(), (1u << 2) | (1u << 25));
@@ -21,14 +19,16 @@ TEST(FileSystemTest, DriveMapHoldsCAndZOnly) {
 }
 
 TEST(FileSystemTest, HostPathsTranslateToNativeOnes) {
+    const TempDir home;
+    const testing_support::ScopedEnvironmentVariable homeVariable("HOME", home.str());
     struct Case {
         const char* host;
         std::optional<std::string> native;
     };
     const Case cases[] = {
-        {"c:\\odparts", Home() + "/odparts"},
-        {"C:\\odparts\\public", Home() + "/odparts/public"},
-        {"C:name", Home() + "/name"},
+        {"c:\\odparts", home.str() + "/odparts"},
+        {"C:\\odparts\\public", home.str() + "/odparts/public"},
+        {"C:name", home.str() + "/name"},
         {"Z:\\tmp\\x", "/tmp/x"},
         {"z:", "/"},
         {"/usr/share", "/usr/share"},

@@ -33,6 +33,19 @@ TEST(MessageCatalogueTest, HoldsEveryCataloguedTextExactly) {
         {9020, "Category must be specified"},
         {9021, "Kind must be specified"},
         {9022, "Display name must be specified"},
+        {9023, "Short name may not be . or .. and may not include \\, / or :"},
+        {9024, "No template is available to generate from.  Add a template to QUORVEL.DAT first."},
+        {9025, "These component source files could not be generated:"},
+        {9026, "The file name names a drive, is absolute or leaves its directory with \"..\"."},
+        {9027, "Template file (QUORVEL.DAT) lists more than 65535 templates.  Only the first 65535 are loaded."},
+        {9028, "Template file (QUORVEL.DAT) could not be read to its end.  The templates after the error are not "
+               "loaded."},
+        {9029, "Further files that could not be generated:"},
+        {9030, "The generated file name is empty: the File line names none, or its markers stand for nothing."},
+        {9031, "Could not write output file.  A file of that name that was there before is left as it was."},
+        {9032, "Could not read template file to its end.  A file of the generated name that was there before is "
+               "left as it was."},
+        {9033, "The generated file would replace QUORVEL.DAT or a template file that it lists."},
     };
     for (const auto& [id, text] : texts) EXPECT_EQ(MessageCatalogueText(id), text) << id;
     EXPECT_EQ(MessageCatalogueText(8999), "");

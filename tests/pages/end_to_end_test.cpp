@@ -2,12 +2,9 @@
 // own, the three pages worked as a user works them, Generate, close and a restart.
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSettings>
 #include <QTest>
 
 #include <filesystem>
@@ -15,25 +12,24 @@
 
 #include "host/ui/host_dialog.h"
 #include "host/ui/notebook.h"
-#include "host/ui/qt_message_box_service.h"
 #include "settings/settings_model.h"
 #include "state/process_state.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
-#include "support/gui_test_environment.h"
+#include "support/definition_file_header.h"
 #include "support/modal_watcher.h"
 #include "support/qt_printers.h"
+#include "support/real_message_boxes.h"
 #include "support/scoped_locale.h"
 #include "support/temp_dir.h"
+#include "support/test_profile.h"
 #include "support/widget_input.h"
 
 namespace {
 
 using host::ui::HostDialog;
-using testing_support::FocusOn;
 using testing_support::ReadBytes;
 using testing_support::TempDir;
-using testing_support::TypeText;
 using testing_support::WriteBytes;
 
 const QString Author = QString::fromUtf8("Jürgen Ünal");
@@ -42,11 +38,9 @@ constexpr const char* AuthorUtf8 = "J\xC3\xBCrgen \xC3\x9Cnal";
 class EndToEndTest : public testing::Test {
 protected:
     void SetUp() override {
-        QSettings profile(QSettings::IniFormat, QSettings::UserScope, "Quorvel", "Quorvel");
-        profile.remove("Quorvel");
-        profile.sync();
+        testing_support::ClearProfile();
         WriteBytes(installation.path() / "QUORVEL.DAT",
-                   "ToolName: Dravon Quorvel\r\nFileType: Template Definition File\r\nVersion: 0 6 0\r\n"
+                   testing_support::DefinitionFileHeader +
                    "Template: simple\r\nDescription: Simple part\r\nParentClass: BasePart\r\n"
                    "ParentFileName: basepart\r\nText: Draws itself.\r\nFile: simple\\part.h %%filename%%.h\r\n"
                    "\r\n"
@@ -103,70 +97,39 @@ protected:
         return dialog.entryField(id);
     }
 
-    // Types into a field, replacing what it held, and moves on to the next one.
-    void fillIn(HostDialog& dialog, int id, const QString& text, int next) {
-        QLineEdit* entry = field(dialog, id);
-        ASSERT_TRUE(FocusOn(*entry)) << id;
-        entry->selectAll();
-        QTest::keyClick(entry, Qt::Key_Delete);
-        TypeText(*entry, text);
-        ASSERT_TRUE(FocusOn(*field(dialog, next))) << next;
-    }
-
-    void pickTemplate(HostDialog& templatePage, int index) {
-        QComboBox* list = templatePage.comboBox(301);
-        list->showPopup();
-        QAbstractItemView* view = list->view();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-        const QModelIndex entry = view->model()->index(index, 0);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(entry).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->window()->isVisible(); }));
-    }
-
-    // The profile group as the file on disk holds it; a copy is read, since this process
-    // caches what it wrote.
-    std::map<std::string, QVariant> profileOnDisk() {
-        const QString file = testing_support::TestProfileDirectory() + "/Quorvel/Quorvel.ini";
-        const std::filesystem::path copy = scratch.path() / "copy.ini";
-        WriteBytes(copy, ReadBytes(file.toStdString()));
-        QSettings settings(QString::fromStdString(copy.string()), QSettings::IniFormat);
-        settings.beginGroup("Quorvel");
-        std::map<std::string, QVariant> entries;
-        for (const QString& key : settings.childKeys()) entries[key.toStdString()] = settings.value(key);
-        return entries;
+    void fillIn(HostDialog& dialog, int id, const QString& text) {
+        ASSERT_TRUE(testing_support::FillIn(*field(dialog, id), text)) << id;
     }
 
     TempDir installation;
     TempDir output;
-    TempDir scratch;
     std::unique_ptr<ProcessState> state;
     std::unique_ptr<MainWindowProcedure> procedure;
     std::unique_ptr<HostDialog> window;
 };
 
 TEST_F(EndToEndTest, ChooseDescribeGenerateCloseAndRestart) {
-    host::ui::QtMessageBoxService boxes;
-    host::SetMessageBoxService(&boxes);
+    testing_support::RealMessageBoxes boxes;
     start();
 
     HostDialog& templatePage = page(0);
     EXPECT_EQ(templatePage.itemCount(301), 3);
-    pickTemplate(templatePage, 1);
+    ASSERT_TRUE(testing_support::PickFromList(*templatePage.comboBox(301), 1));
     EXPECT_EQ(state->SelectedTemplateIndex, 1);
 
     HostDialog& partPage = page(1);
-    fillIn(partPage, 401, "ContainerDemo", 402);
-    fillIn(partPage, 402, "contdemo", 403);
-    fillIn(partPage, 403, "Database", 404);
-    fillIn(partPage, 404, "Viewer", 406);
-    fillIn(partPage, 406, QString::fromUtf8("Demo Container – Ünal"), 401);
+    fillIn(partPage, 401, "ContainerDemo");
+    fillIn(partPage, 402, "contdemo");
+    fillIn(partPage, 403, "Database");
+    fillIn(partPage, 404, "Viewer");
+    fillIn(partPage, 406, QString::fromUtf8("Demo Container – Ünal"));
 
     HostDialog& settingsPage = page(2);
     const std::string year = testing_support::YearFromClock();
     EXPECT_EQ(settingsPage.itemText(503), year);
-    fillIn(settingsPage, 501, Author, 502);
-    fillIn(settingsPage, 502, "Acme", 509);
-    fillIn(settingsPage, 509, QString::fromStdString(output.str()), 501);
+    fillIn(settingsPage, 501, Author);
+    fillIn(settingsPage, 502, "Acme");
+    fillIn(settingsPage, 509, QString::fromStdString(output.str()));
     QTest::mouseClick(settingsPage.radioButton(504), Qt::LeftButton);
 
     {
@@ -192,10 +155,10 @@ TEST_F(EndToEndTest, ChooseDescribeGenerateCloseAndRestart) {
 
     window->close();
     EXPECT_FALSE(window->isVisible());
-    const std::map<std::string, QVariant> saved = profileOnDisk();
-    std::vector<std::string> keys;
+    const std::map<QString, QVariant> saved = testing_support::ProfileOnDisk();
+    QStringList keys;
     for (const auto& entry : saved) keys.push_back(entry.first);
-    EXPECT_EQ(keys, (std::vector<std::string>{"Author", "Company", "Compiler", "Directory", "PublicDir", "RuntimeDir",
+    EXPECT_EQ(keys, (QStringList{"Author", "Company", "Compiler", "Directory", "PublicDir", "RuntimeDir",
                                               "ToolkitDir", "WindowPos"}));
     EXPECT_EQ(saved.at("Author").toString(), Author);
     EXPECT_EQ(saved.at("Company").toString(), "Acme");
@@ -215,7 +178,6 @@ TEST_F(EndToEndTest, ChooseDescribeGenerateCloseAndRestart) {
     for (const char* name : {"partname", "filename", "category", "kind", "displayname"})
         EXPECT_EQ(state->AppSymbolTable->getValue(state->AppEnvironment.get(), name), nullptr) << name;
     EXPECT_EQ(state->SelectedTemplateIndex, 0) << "the choice is not kept";
-    host::SetMessageBoxService(nullptr);
 }
 
 }  // namespace

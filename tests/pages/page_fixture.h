@@ -51,7 +51,17 @@ public:
 // A process state of each test's own, with a recording symbol table.
 class PageTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { prepare(); }
+
+    // The next start: a new process state and window. Pages made on the old ones must be
+    // gone before.
+    void StartAfresh() {
+        window.reset();
+        state = std::make_unique<ProcessState>();
+        prepare();
+    }
+
+    void prepare() {
         auto recording = std::make_unique<RecordingSymbolTable>();
         symbols = recording.get();
         state->AppSymbolTable = std::move(recording);

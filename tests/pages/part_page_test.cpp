@@ -1,6 +1,5 @@
 #include "pages/part_page.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -30,12 +29,7 @@ protected:
         return dialog->entryField(id);
     }
 
-    // Types into the field and moves the focus on to another one.
-    void fillIn(int id, const QString& text, int next) {
-        ASSERT_TRUE(FocusOn(*field(id)));
-        TypeText(*field(id), text);
-        ASSERT_TRUE(FocusOn(*field(next)));
-    }
+    void fillIn(int id, const QString& text) { ASSERT_TRUE(testing_support::FillIn(*field(id), text)) << id; }
 
     void clear(int id) {
         ASSERT_TRUE(FocusOn(*field(id)));
@@ -83,7 +77,7 @@ TEST_F(PartPageTest, EachFieldIsStoredExactlyAsTypedWhenItLosesTheFocus) {
 }
 
 TEST_F(PartPageTest, TypingAgainChangesNothingUntilTheFieldIsLeftOnceMore) {
-    fillIn(401, "First", 402);
+    fillIn(401, "First");
     ASSERT_TRUE(FocusOn(*field(401)));
     TypeText(*field(401), "Second");
     EXPECT_EQ(value("partname"), "First");
@@ -93,7 +87,7 @@ TEST_F(PartPageTest, TypingAgainChangesNothingUntilTheFieldIsLeftOnceMore) {
 }
 
 TEST_F(PartPageTest, AClearedFieldStoresTheEmptyValue) {
-    fillIn(402, "short", 401);
+    fillIn(402, "short");
     clear(402);
     ASSERT_TRUE(FocusOn(*field(401)));
     EXPECT_EQ(value("filename"), "");
@@ -113,14 +107,7 @@ TEST_F(PartPageTest, TheCategoryIsStoredAtEveryChangeOfItsText) {
 }
 
 TEST_F(PartPageTest, ACategoryPickedFromTheListIsStoredAsItsText) {
-    QComboBox* categories = dialog->comboBox(CategoryControl);
-    categories->showPopup();
-    QAbstractItemView* list = categories->view();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
-    const QModelIndex last = list->model()->index(27, 0);
-    list->scrollTo(last);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(last).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->window()->isVisible(); }));
+    ASSERT_TRUE(testing_support::PickFromList(*dialog->comboBox(CategoryControl), 27));
 
     EXPECT_EQ(dialog->itemText(CategoryControl), "Math & Statistics");
     EXPECT_EQ(value("category"), "Math & Statistics");
@@ -129,8 +116,7 @@ TEST_F(PartPageTest, ACategoryPickedFromTheListIsStoredAsItsText) {
 
 TEST_F(PartPageTest, NoFieldTakesMoreThanItsLimit) {
     for (const PartField& each : PartFields) {
-        const int next = each.controlId == 401 ? 402 : 401;
-        fillIn(each.controlId, QString(each.limit + 1, QLatin1Char('x')), next);
+        fillIn(each.controlId, QString(each.limit + 1, QLatin1Char('x')));
         EXPECT_EQ(value(each.symbol), std::string(each.limit, 'x')) << each.controlId;
     }
     // The short name's ninth character is refused, a non-ASCII one as well.

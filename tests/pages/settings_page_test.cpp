@@ -10,6 +10,7 @@
 #include "settings/settings_model.h"
 #include "support/qt_printers.h"
 #include "support/scoped_locale.h"
+#include "support/test_profile.h"
 
 namespace pages_test {
 namespace {
@@ -21,9 +22,7 @@ class SettingsPageTest : public PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        QSettings profile(QSettings::IniFormat, QSettings::UserScope, "Quorvel", "Quorvel");
-        profile.remove("Quorvel");
-        profile.sync();
+        testing_support::ClearProfile();
     }
 
     void writeProfile(std::string_view key, std::string_view text) {
@@ -31,20 +30,25 @@ protected:
     }
 
     void open() {
-        dialog = CreatePage(500, page);
+        page.emplace(*state);
+        dialog = CreatePage(500, *page);
         ASSERT_NE(dialog, nullptr);
     }
 
-    // Types into the field and moves the focus on to another one.
-    void fillIn(int id, const QString& text) {
-        ASSERT_TRUE(FocusOn(*dialog->entryField(id)));
-        dialog->entryField(id)->selectAll();
-        QTest::keyClick(dialog->entryField(id), Qt::Key_Delete);
-        TypeText(*dialog->entryField(id), text);
-        ASSERT_TRUE(FocusOn(*dialog->entryField(id == 501 ? 502 : 501)));
+    // The next start of the page: a process state and window of its own; the profile stays.
+    void reopen() {
+        dialog = nullptr;
+        window.reset();
+        page.reset();
+        StartAfresh();
+        open();
     }
 
-    SettingsPage page{*state};
+    void fillIn(int id, const QString& text) {
+        ASSERT_TRUE(testing_support::FillIn(*dialog->entryField(id), text)) << id;
+    }
+
+    std::optional<SettingsPage> page;
     HostDialog* dialog = nullptr;
 };
 
@@ -94,11 +98,11 @@ TEST_F(SettingsPageTest, EveryStoreCarriesThePagesOwnEnvironmentRecord) {
     open();
     fillIn(501, "Ann");
     QTest::mouseClick(dialog->radioButton(504), Qt::LeftButton);
-    ASSERT_NE(page.environment(), nullptr);
-    EXPECT_NE(page.environment(), state->AppEnvironment.get());
+    ASSERT_NE(page->environment(), nullptr);
+    EXPECT_NE(page->environment(), state->AppEnvironment.get());
     EXPECT_EQ(symbols->storesOf({"author"}).back(), (std::pair<std::string, std::string>{"author", "Ann"}));
     EXPECT_EQ(symbols->storesOf({"compiler"}).back(), (std::pair<std::string, std::string>{"compiler", "kelvocc201"}));
-    for (host::Environment* env : symbols->environments) EXPECT_EQ(env, page.environment());
+    for (host::Environment* env : symbols->environments) EXPECT_EQ(env, page->environment());
 }
 
 TEST_F(SettingsPageTest, StoredValuesAreShownAndAnEmptyOneStaysEmpty) {
@@ -117,34 +121,34 @@ TEST_F(SettingsPageTest, StoredValuesAreShownAndAnEmptyOneStaysEmpty) {
     EXPECT_EQ(value("toolkitpath"), "c:\\toolkit");
 }
 
-TEST_F(SettingsPageTest, TheStoredCompilerChoosesTheButtonAndIsKeptAsStored) {
-    struct Case {
-        std::optional<const char*> stored;
-        int checked;
-        const char* compiler;
-        const char* runtimeLibrary;
-    };
-    const Case cases[] = {
-        {"kelvocc201", 504, "kelvocc201", "KELVORTS.LIB"},
-        {"KELVOCC201", 505, "KELVOCC201", "TAMSRT30.LIB"},
-        {"tamsincc300", 505, "tamsincc300", "TAMSRT30.LIB"},
-        {"", 505, "", "TAMSRT30.LIB"},
-        {std::nullopt, 505, "tamsincc300", "TAMSRT30.LIB"},
-    };
-    for (const Case& each : cases) {
-        TearDown();
-        SetUp();
-        if (each.stored) writeProfile("Compiler", *each.stored);
-        open();
-        const std::string label = each.stored ? *each.stored : "(absent)";
-        EXPECT_TRUE(dialog->isChecked(each.checked)) << label;
-        EXPECT_FALSE(dialog->isChecked(each.checked == 504 ? 505 : 504)) << label;
-        // Checking by program notifies nothing, so each is stored once.
-        EXPECT_EQ(symbols->storesOf({"compiler", "runtimelib"}),
-                  (Stores{{"runtimelib", each.runtimeLibrary}, {"compiler", each.compiler}}))
-            << label;
-    }
+struct StoredCompiler {
+    std::optional<const char*> stored;
+    int checked;
+    const char* compiler;
+    const char* runtimeLibrary;
+};
+
+void PrintTo(const StoredCompiler& each, std::ostream* out) { *out << (each.stored ? *each.stored : "(absent)"); }
+
+class StoredCompilerTest : public SettingsPageTest, public testing::WithParamInterface<StoredCompiler> {};
+
+TEST_P(StoredCompilerTest, ChoosesTheButtonAndIsKeptAsStored) {
+    const StoredCompiler& each = GetParam();
+    if (each.stored) writeProfile("Compiler", *each.stored);
+    open();
+    EXPECT_TRUE(dialog->isChecked(each.checked));
+    EXPECT_FALSE(dialog->isChecked(each.checked == 504 ? 505 : 504));
+    // Checking by program notifies nothing, so each is stored once.
+    EXPECT_EQ(symbols->storesOf({"compiler", "runtimelib"}),
+              (Stores{{"runtimelib", each.runtimeLibrary}, {"compiler", each.compiler}}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Profiles, StoredCompilerTest,
+                         testing::Values(StoredCompiler{"kelvocc201", 504, "kelvocc201", "KELVORTS.LIB"},
+                                         StoredCompiler{"KELVOCC201", 505, "KELVOCC201", "TAMSRT30.LIB"},
+                                         StoredCompiler{"tamsincc300", 505, "tamsincc300", "TAMSRT30.LIB"},
+                                         StoredCompiler{"", 505, "", "TAMSRT30.LIB"},
+                                         StoredCompiler{std::nullopt, 505, "tamsincc300", "TAMSRT30.LIB"}));
 
 TEST_F(SettingsPageTest, FieldsAreStoredAsTypedWhenTheyLoseTheFocus) {
     open();
@@ -164,12 +168,8 @@ TEST_F(SettingsPageTest, FieldsAreStoredAsTypedWhenTheyLoseTheFocus) {
         {509, "", "outputpath", ""},
     };
     for (const Case& each : cases) {
-        ASSERT_TRUE(FocusOn(*dialog->entryField(each.id)));
-        dialog->entryField(each.id)->selectAll();
-        QTest::keyClick(dialog->entryField(each.id), Qt::Key_Delete);
-        TypeText(*dialog->entryField(each.id), each.typed);
         symbols->stores.clear();
-        ASSERT_TRUE(FocusOn(*dialog->entryField(each.id == 501 ? 502 : 501)));
+        fillIn(each.id, each.typed);
         EXPECT_EQ(symbols->storesOf({each.symbol}), (Stores{{each.symbol, each.stored}})) << each.id;
     }
     // The year(s) are stored but never saved.
@@ -219,9 +219,7 @@ TEST_F(SettingsPageTest, WhatIsSavedIsWhatTheNextStartShows) {
     fillIn(503, "1995-1996");
     for (const auto& [key, text] : SettingsToSave(state->AppEnvironment.get(), *state->AppSymbolTable)) writeProfile(key, text);
 
-    TearDown();
-    PageTest::SetUp();  // the profile stays
-    open();
+    reopen();
     EXPECT_EQ(dialog->itemText(501), std::string(40, 'A'));
     EXPECT_EQ(dialog->itemText(509), "");
     EXPECT_EQ(dialog->itemText(503), testing_support::YearFromClock()) << "the year(s) are not saved";

@@ -14,12 +14,12 @@
 #include "host/help_panels.h"
 #include "host/ui/help_instance.h"
 #include "host/ui/help_window.h"
-#include "host/ui/qt_message_box_service.h"
 #include "host/ui/screen_coordinates.h"
 #include "pages/page_fixture.h"
 #include "support/message_recorder.h"
 #include "support/modal_watcher.h"
 #include "support/qt_printers.h"
+#include "support/real_message_boxes.h"
 #include "support/temp_dir.h"
 
 namespace pages_test {
@@ -114,7 +114,8 @@ TEST_F(TemplateDialogsTest, BothAreCentredOverTheirOwner) {
         auto dialog = HostDialog::Create(*ExecutableResources().dialog(id), *procedure, window.get());
         EXPECT_EQ(dialog->owner(), window.get());
         const host::WindowRect owner = host::ui::HostWindowRect(*window);
-        // Centred by its size with the frame, once it is on the screen.
+        // Centred by its size with the frame, once it is on the screen. The arithmetic has its
+        // own literal cases (centre_over_owner_test); this checks the wiring.
         ASSERT_TRUE(ShowAndActivate(*dialog));
         EXPECT_TRUE(QTest::qWaitFor([&] {
             const host::WindowRect frame = host::ui::HostWindowRect(*dialog);
@@ -174,8 +175,7 @@ TEST_F(TemplateDialogsTest, RemoveWithAnEmptyCatalogueShowsAnEmptyList) {
 
 // The way the main window runs them: modally, with real message boxes.
 TEST_F(TemplateDialogsTest, RunModallyTheBoxBelongsToTheDialogAndTheCodeIsZero) {
-    host::ui::QtMessageBoxService realBoxes;
-    host::SetMessageBoxService(&realBoxes);
+    testing_support::RealMessageBoxes realBoxes;
     testing_support::ModalBoxDismisser boxes;
     for (int id : {1300, 1400}) {
         AddTemplateDialog add(*state);
@@ -193,7 +193,6 @@ TEST_F(TemplateDialogsTest, RunModallyTheBoxBelongsToTheDialogAndTheCodeIsZero) 
         EXPECT_EQ(driver.handled(), 1) << id;
         EXPECT_FALSE(driver.timedOut()) << id;
     }
-    host::SetMessageBoxService(nullptr);
 
     ASSERT_EQ(boxes.boxes().size(), 2u);
     for (const testing_support::ModalBoxRecord& box : boxes.boxes()) {

@@ -1,9 +1,7 @@
 #include "pages/template_page.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
-#include <QTest>
 
 #include "pages/page_fixture.h"
 #include "support/qt_printers.h"
@@ -18,16 +16,8 @@ protected:
         ASSERT_NE(dialog, nullptr);
     }
 
-    // Picks the entry as the user does: opens the list and clicks the entry.
     void pick(int index) {
-        QComboBox* list = dialog->comboBox(TemplatePage::TemplateList);
-        list->showPopup();
-        QAbstractItemView* view = list->view();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-        const QModelIndex entry = view->model()->index(index, 0);
-        view->scrollTo(entry);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(entry).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->window()->isVisible(); }));
+        ASSERT_TRUE(testing_support::PickFromList(*dialog->comboBox(TemplatePage::TemplateList), index));
     }
 
     TemplatePage page{*state};

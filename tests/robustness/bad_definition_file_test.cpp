@@ -4,6 +4,7 @@
 #include "row_name.h"
 #include "catalogue/template_loader.h"
 #include "messages/outcome_messages.h"
+#include "support/definition_file_header.h"
 #include "support/message_recorder.h"
 #include "support/temp_dir.h"
 
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 using robustness::MiB;
 
-const std::string Header = "ToolName: Dravon Quorvel\r\nFileType: Template Definition File\r\nVersion: 0 6 0\r\n";
+const std::string& Header = testing_support::DefinitionFileHeader;
 
 std::string Templates(std::size_t count) {
     std::string lines;
@@ -75,6 +76,7 @@ TEST_P(BadDefinitionFile, GetsItsDefinedAnswer) {
     ShowDefinitionOutcome(LoadTemplateDefinitionFile(path.string(), catalogue, &env));
 
     std::vector<std::string> expected, shown;
+    // MessageCatalogueText is pinned by its own table of literal texts (message_catalogue_test).
     for (auto id : row.messages) expected.push_back("Error: " + MessageCatalogueText(id));
     if (row.reason) expected.back() += std::string("\n") + row.reason;
     for (const auto& box : recorder.boxes) shown.push_back(box.title + ": " + box.text);

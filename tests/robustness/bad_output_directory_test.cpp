@@ -40,6 +40,7 @@ TEST_P(BadOutputDirectory, NamesEveryFileThatFailed) {
 
     GenerationResult result = testing_support::GenerateAndShow(context);
 
+    // MessageCatalogueText is pinned by its own table of literal texts (message_catalogue_test).
     std::string expected = MessageCatalogueText(MessageId::FilesNotGenerated);
     for (const auto& name : row.failed)
         expected += "\n\n" + generatedPath(name) + "\n" + MessageCatalogueText(MessageId::OutputFileNotOpened) + "\n" +

@@ -141,6 +141,7 @@ TEST(NotRegularTemplateFile, IsRefusedUnreadAndNamedWithItsReason) {
 
         EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed) << entry.name;
         ASSERT_EQ(setup.recorder.boxes.size(), 1u) << entry.name;
+        // MessageCatalogueText is pinned by its own table of literal texts (message_catalogue_test).
         EXPECT_EQ(setup.recorder.boxes[0].text,
                   MessageCatalogueText(MessageId::FilesNotGenerated) + "\n\n" +
                       (setup.install.path() / "part.src").string() + "\n" +

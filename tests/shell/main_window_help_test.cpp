@@ -23,6 +23,7 @@
 #include "support/modal_watcher.h"
 #include "support/qt_printers.h"
 #include "support/temp_dir.h"
+#include "support/test_profile.h"
 #include "support/widget_input.h"
 
 inline void PrintTo(const QUrl& url, std::ostream* out) { *out << url.toString().toStdString(); }
@@ -34,7 +35,7 @@ using host::ui::HostDialog;
 class MainWindowHelpTest : public testing::Test {
 protected:
     void SetUp() override {
-        shell_test::ClearProfile();
+        testing_support::ClearProfile();
         state.HelpInstance = CreateHelpInstance(state.InstallDirectory, collection.str());
         ASSERT_NE(state.HelpInstance, nullptr) << "no help file beside the staged program";
         window = CreateMainWindow(procedure);

@@ -14,8 +14,11 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QtEndian>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "host/ui/control_id.h"
@@ -26,7 +29,6 @@
 #include "host/ui/text_box.h"
 #include "resources/executable_resources.h"
 #include "shell/placement/main_window_geometry.h"
-#include "messages/message_catalogue.h"
 #include "resources/product.h"
 #include "resources/resource_ids.h"
 #include "shell/startup.h"
@@ -35,6 +37,8 @@
 #include "support/message_recorder.h"
 #include "support/modal_watcher.h"
 #include "support/qt_printers.h"
+#include "support/real_message_boxes.h"
+#include "support/test_profile.h"
 #include "support/widget_input.h"
 
 namespace {
@@ -47,7 +51,7 @@ constexpr host::WindowPosition SomewhereElse{37, 51};
 class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        shell_test::ClearProfile();
+        testing_support::ClearProfile();
         ASSERT_EQ(state.HelpInstance, nullptr);
     }
 
@@ -155,7 +159,7 @@ TEST_F(MainWindowTest, TabsTakeTheSizeOfTheMeasureInTheWindowsFont) {
     EXPECT_GT(wide[0].height(), normal[0].height());
 }
 
-TEST_F(MainWindowTest, KeyboardStartsOnTheTabsWhoseArrowsTurnThePagesAndTabStopsOnlyWhereItShows) {
+TEST_F(MainWindowTest, KeyboardStartsOnTheTabsWhoseMarkShowsAndWhoseArrowsTurnThePages) {
     open();
     ASSERT_TRUE(testing_support::ShowAndActivate(*window));
     QTabBar* tabs = notebook().tabBar();
@@ -167,30 +171,121 @@ TEST_F(MainWindowTest, KeyboardStartsOnTheTabsWhoseArrowsTurnThePagesAndTabStops
     EXPECT_NE(tabs->grab().toImage(), focused) << "the tabs show when they hold the focus";
     ASSERT_TRUE(testing_support::FocusOn(*tabs));
 
-    // Each page's stops in order, from the tabs round to the tabs again; of the two
-    // compiler buttons only the chosen one is a stop.
-    const int chosenCompiler = page(2)->isChecked(504) ? 504 : 505;
-    const std::vector<int> stops[] = {
-        {301}, {401, 402, 403, 404, 406}, {501, 502, 503, chosenCompiler, 506, 507, 508, 509}};
-    for (int index = 0; index < 3; ++index) {
-        if (index > 0) QTest::keyClick(tabs, Qt::Key_Right);
-        ASSERT_EQ(notebook().currentPage(), notebook().pageIds()[static_cast<std::size_t>(index)]);
-        ASSERT_EQ(QApplication::focusWidget(), tabs) << "the arrow keys keep the focus on the tabs";
-        HostDialog* shown = page(index);
-        std::vector<int> visited;
-        for (int press = 0; press < 20; ++press) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QWidget* focus = QApplication::focusWidget();
-            ASSERT_NE(focus, nullptr);
-            if (focus == tabs) break;
-            EXPECT_TRUE(focus->isVisible() && shown->isAncestorOf(focus)) << focus->metaObject()->className();
-            visited.push_back(host::ui::EnclosingControlId(focus, shown));
-        }
-        EXPECT_EQ(visited, stops[index]) << "page " << index;
+    const std::vector<int> ids = notebook().pageIds();
+    for (int turned : {1, 2}) {
+        QTest::keyClick(tabs, Qt::Key_Right);
+        EXPECT_EQ(notebook().currentPage(), ids[static_cast<std::size_t>(turned)]);
+        EXPECT_EQ(QApplication::focusWidget(), tabs) << "the arrow keys keep the focus on the tabs";
     }
     QTest::keyClick(tabs, Qt::Key_Left);
-    EXPECT_EQ(notebook().currentPage(), notebook().pageIds()[1]);
+    EXPECT_EQ(notebook().currentPage(), ids[1]);
 }
+
+// One stop of a page's Tab order, and the symbol it stores when it is a field.
+struct TabStop {
+    int controlId;
+    const char* symbol = nullptr;
+    bool storedWhileTyping = false;  // the category, at every change of its text
+};
+
+struct PageStops {
+    const char* name;
+    int pageIndex;
+    std::vector<TabStop> stops;
+};
+
+void PrintTo(const PageStops& each, std::ostream* out) { *out << each.name; }
+
+class PageKeyboardTest : public MainWindowTest, public testing::WithParamInterface<PageStops> {
+protected:
+    // The stop that holds the focus: 0 for the tabs, -1 for none of the page's controls.
+    int focusedStop(const HostDialog& shown) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == notebook().tabBar()) return 0;
+        if (!focus || !focus->isVisible() || !shown.isAncestorOf(focus)) return -1;
+        return host::ui::EnclosingControlId(focus, &shown);
+    }
+    std::optional<std::string> value(const char* symbol) {
+        const char* stored = state.AppSymbolTable->getValue(state.AppEnvironment.get(), symbol);
+        return stored ? std::optional<std::string>(stored) : std::nullopt;
+    }
+};
+
+// Tab and Shift+Tab go through a page's stops in order, from the tabs round to the tabs
+// again; what is typed into a field counts once the key leaves it, and Return in a field
+// neither leaves it nor closes the window.
+TEST_P(PageKeyboardTest, TabAndShiftTabVisitTheStopsInOrderAndStoreEachFieldLeft) {
+    const PageStops& each = GetParam();
+    open();
+    ASSERT_TRUE(testing_support::ShowAndActivate(*window));
+    QTabBar* tabs = notebook().tabBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == tabs; }));
+    for (int turn = 0; turn < each.pageIndex; ++turn) QTest::keyClick(tabs, Qt::Key_Right);
+    ASSERT_EQ(notebook().currentPage(), notebook().pageIds()[static_cast<std::size_t>(each.pageIndex)]);
+    HostDialog* shown = page(each.pageIndex);
+    ASSERT_NE(shown, nullptr);
+
+    struct Press {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* label;
+    };
+    // Shift+Tab arrives as Backtab with Shift held, as the window system sends it.
+    for (const Press& press :
+         {Press{Qt::Key_Tab, Qt::NoModifier, "Tab"}, Press{Qt::Key_Backtab, Qt::ShiftModifier, "Back"}}) {
+        const QString label = press.label;
+        std::vector<TabStop> order = each.stops;
+        if (press.key == Qt::Key_Backtab) std::reverse(order.begin(), order.end());
+        order.push_back({0});  // and round to the tabs
+        const TabStop* left = nullptr;
+        QString typed;
+        for (const TabStop& stop : order) {
+            QTest::keyClick(QApplication::focusWidget(), press.key, press.modifiers);
+            SCOPED_TRACE(testing::Message() << press.label << " to " << stop.controlId);
+            ASSERT_EQ(focusedStop(*shown), stop.controlId);
+            if (left) {
+                EXPECT_EQ(value(left->symbol), typed.toStdString()) << left->symbol;
+            }
+            left = nullptr;
+            if (!stop.symbol) continue;
+
+            QWidget* field = QApplication::focusWidget();
+            typed = label + QString::number(stop.controlId).right(1);
+            testing_support::TypeText(*field, typed);
+            QTest::keyClick(field, Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), field) << "Return leaves the focus in the field";
+            EXPECT_TRUE(window->isVisible());
+            if (!stop.storedWhileTyping) {
+                EXPECT_NE(value(stop.symbol), typed.toStdString()) << "counted before leaving";
+            }
+            left = &stop;
+        }
+    }
+    EXPECT_TRUE(messages.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PageKeyboardTest,
+    testing::Values(PageStops{"Template", 0, {{301}}},
+                    PageStops{"Part",
+                              1,
+                              {{401, "partname"},
+                               {402, "filename"},
+                               {403, "category", true},
+                               {404, "kind"},
+                               {406, "displayname"}}},
+                    // Of the two compiler buttons only the chosen one is a stop.
+                    PageStops{"Settings",
+                              2,
+                              {{501, "author"},
+                               {502, "company"},
+                               {503, "years"},
+                               {505},
+                               {506, "runtimepath"},
+                               {507, "toolkitpath"},
+                               {508, "publicpath"},
+                               {509, "outputpath"}}}),
+    [](const testing::TestParamInfo<PageStops>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, EscapeNeverClosesTheWindowAndACloseRequestDoes) {
     open();
@@ -199,9 +294,10 @@ TEST_F(MainWindowTest, EscapeNeverClosesTheWindowAndACloseRequestDoes) {
         if (&modal != window.get()) return false;
         QTest::keyClick(window.get(), Qt::Key_Escape);
         // Escape in a page's field is the window's Escape too.
-        HostDialog* part = page(1);
         notebook().turnToPage(notebook().pageIds()[1]);
-        if (part && testing_support::FocusOn(*part->entryField(401))) QTest::keyClick(part->entryField(401), Qt::Key_Escape);
+        QLineEdit* field = page(1)->entryField(401);
+        EXPECT_TRUE(testing_support::FocusOn(*field)) << "Escape in the field was never pressed";
+        QTest::keyClick(field, Qt::Key_Escape);
         QApplication::processEvents();
         shownAfterEscape = window->isVisible();
         window->close();
@@ -230,7 +326,7 @@ TEST_F(MainWindowTest, CloseRequestWritesTheSettingsAndThePosition) {
     window->close();
     EXPECT_FALSE(window->isVisible());
 
-    const std::map<QString, QVariant> profile = shell_test::ProfileOnDisk();
+    const std::map<QString, QVariant> profile = testing_support::ProfileOnDisk();
     std::set<QString> keys;
     for (const auto& entry : profile) keys.insert(entry.first);
     EXPECT_EQ(keys, (std::set<QString>{"Author", "Company", "Directory", "RuntimeDir", "ToolkitDir", "PublicDir",
@@ -247,8 +343,17 @@ TEST_F(MainWindowTest, CloseRequestWritesTheSettingsAndThePosition) {
     ASSERT_TRUE(profile.count("WindowPos"));
     const QByteArray record = profile.at("WindowPos").toByteArray();
     ASSERT_EQ(record.size(), 36);
-    const WindowPosRecord expected = ClosingRecord(frame);
-    EXPECT_EQ(record.toStdString(), expected.encode());
+    // Nine little-endian fields: no state flags, the frame's size, its corner at (37, 51),
+    // and the host's handles and reserved words as 0.
+    auto littleEndian = [](qint32 value) {
+        const qint32 stored = qToLittleEndian(value);
+        return QByteArray(reinterpret_cast<const char*>(&stored), 4);
+    };
+    EXPECT_EQ(record.mid(0, 4), QByteArray(4, '\0'));
+    EXPECT_EQ(record.mid(4, 4), littleEndian(frame.height));
+    EXPECT_EQ(record.mid(8, 4), littleEndian(frame.width));
+    EXPECT_EQ(record.mid(12, 8), QByteArray("\x33\0\0\0\x25\0\0\0", 8));
+    EXPECT_EQ(record.mid(20), QByteArray(16, '\0'));
     const WindowPosRecord decoded = WindowPosRecord::Decode(record.toStdString());
     EXPECT_EQ(decoded.x, SomewhereElse.left);
     EXPECT_EQ(decoded.y, SomewhereElse.bottom);
@@ -266,7 +371,7 @@ TEST_F(MainWindowTest, WhatIsBeingTypedOnTheSettingsPageIsSavedAtClose) {
     author->selectAll();
     testing_support::TypeText(*author, QStringLiteral("Zoë Typed"));
     window->close();  // the field still has the focus
-    const std::map<QString, QVariant> profile = shell_test::ProfileOnDisk();
+    const std::map<QString, QVariant> profile = testing_support::ProfileOnDisk();
     ASSERT_TRUE(profile.count("Author"));
     EXPECT_EQ(profile.at("Author").toString(), QStringLiteral("Zoë Typed"));
 }
@@ -352,6 +457,28 @@ TEST_F(MainWindowTest, MenuBarMnemonicsOpenTheirMenusEveryTimeAndSettingsKeepsIt
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
     EXPECT_TRUE(messages.boxes.empty());
+}
+
+TEST_F(MainWindowTest, AfterGeneratesBoxTheFocusIsBackInTheFieldItLeft) {
+    open();
+    ASSERT_TRUE(testing_support::ShowAndActivate(*window));
+    notebook().turnToPage(notebook().pageIds()[1]);
+    QLineEdit* className = page(1)->entryField(401);
+    ASSERT_TRUE(testing_support::FocusOn(*className));
+
+    testing_support::RealMessageBoxes realBoxes;
+    testing_support::ModalBoxDismisser dismisser;
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::AltModifier);
+    QMenu* part = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(part, nullptr);
+    QTest::keyClick(part, Qt::Key_Return);  // the highlighted first item, Generate
+    ASSERT_EQ(dismisser.boxes().size(), 1u);
+    EXPECT_EQ(dismisser.boxes()[0].text, QString("Class name must be specified"));
+    // Giving the window back the input is the window manager's part, which the offscreen
+    // platform leaves undone; where the focus lands then is the program's.
+    ASSERT_TRUE(testing_support::ShowAndActivate(*window));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == className; }))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
 }
 
 enum class DismissBy { CloseButton, Escape, TitleBar };
@@ -445,7 +572,7 @@ TEST_F(MainWindowTest, GenerateReportsWhatIsMissing) {
     window->sendCommand(CommandId::Generate);
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_EQ(messages.boxes[0].title, "Error");
-    EXPECT_EQ(messages.boxes[0].text, MessageCatalogueText(9006));
+    EXPECT_EQ(messages.boxes[0].text, "Class name must be specified");
 }
 
 TEST_F(MainWindowTest, HelpCommandsDoNothingWithoutAHelpInstance) {
@@ -480,7 +607,7 @@ TEST_F(MainWindowTest, StartUpRunsTheMainWindowUntilItIsClosed) {
     RunMainWindow(state);
     EXPECT_FALSE(watcher.timedOut());
     EXPECT_TRUE(withMenu);
-    EXPECT_TRUE(shell_test::ProfileOnDisk().count("WindowPos")) << "closing saved the position";
+    EXPECT_TRUE(testing_support::ProfileOnDisk().count("WindowPos")) << "closing saved the position";
 }
 
 }  // namespace

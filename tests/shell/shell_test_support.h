@@ -1,10 +1,5 @@
-// What the shell's widget tests share: the profile as it lies on disk and where dialogs lie.
+// What the shell's widget tests share: where dialogs lie.
 #pragma once
-
-#include <QString>
-#include <QVariant>
-
-#include <map>
 
 #include "host/window_geometry.h"
 
@@ -16,15 +11,9 @@ class HostDialog;
 
 namespace shell_test {
 
-// Removes every entry of the program's profile group.
-void ClearProfile();
-
-// The program's profile group as the file on disk holds it, read from a copy so that
-// no value cached in this process gets in the way. Empty when there is no file.
-std::map<QString, QVariant> ProfileOnDisk();
-
 // Where a shown dialog centred over the owner lies: centred by its size with the frame
-// the window system gave it.
+// the window system gave it. The arithmetic has its own literal cases
+// (centre_over_owner_test); the shell's tests check the wiring.
 host::WindowPosition CentredWithItsFrame(const QWidget& dialog, const host::WindowRect& owner);
 
 // The visible top-level host dialog made from this resource, or null.

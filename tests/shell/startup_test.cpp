@@ -13,16 +13,16 @@
 #include <filesystem>
 
 #include "catalogue/template_catalogue.h"
-#include "host/ui/qt_message_box_service.h"
 #include "host/ui/screen_coordinates.h"
 #include "state/process_state.h"
 #include "shell/application_identity.h"
-#include "messages/message_catalogue.h"
 #include "resources/resource_ids.h"
 #include "shell_test_support.h"
+#include "support/definition_file_header.h"
 #include "support/message_recorder.h"
 #include "support/modal_watcher.h"
 #include "support/qt_printers.h"
+#include "support/real_message_boxes.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -30,9 +30,6 @@ namespace {
 using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
-
-constexpr const char* CreatedHeader =
-    "ToolName: Dravon Quorvel\r\nFileType: Template Definition File\r\nVersion: 0 6 0\r\n";
 
 class StartupTest : public testing::Test {
 protected:
@@ -48,14 +45,14 @@ TEST_F(StartupTest, MissingDefinitionFileIsCreatedAndLeavesTheCatalogueEmpty) {
     LoadTemplates(state);
     EXPECT_TRUE(catalogue.empty());
     EXPECT_TRUE(messages.boxes.empty());
-    EXPECT_EQ(ReadBytes(definitionFile()), CreatedHeader);
+    EXPECT_EQ(ReadBytes(definitionFile()), testing_support::DefinitionFileHeader);
 
     // The next start reads the file it created, again without a word.
     ProcessState again(installation.str());
     LoadTemplates(again);
     EXPECT_TRUE(again.TemplateCatalogue.empty());
     EXPECT_TRUE(messages.boxes.empty());
-    EXPECT_EQ(ReadBytes(definitionFile()), CreatedHeader);
+    EXPECT_EQ(ReadBytes(definitionFile()), testing_support::DefinitionFileHeader);
     EXPECT_EQ(shell_test::VisibleDialog(ResourceId::LoadingDialog), nullptr) << "the loading dialog ended itself";
 }
 
@@ -76,8 +73,7 @@ TEST_F(StartupTest, BadHeaderIsReportedWhileTheLoadingDialogShows) {
     const std::string badFile = "ToolName: Dravon Quorvel \nFileType: Template Definition File\nVersion: 0 6 0\n"
                                 "Template: simple\nDescription: Simple part\n";
     WriteBytes(definitionFile(), badFile);
-    host::ui::QtMessageBoxService realBoxes;
-    host::SetMessageBoxService(&realBoxes);
+    testing_support::RealMessageBoxes realBoxes;
 
     struct Seen {
         QString text;
@@ -104,11 +100,10 @@ TEST_F(StartupTest, BadHeaderIsReportedWhileTheLoadingDialogShows) {
         return true;
     });
     LoadTemplates(state);
-    host::SetMessageBoxService(nullptr);
 
     EXPECT_FALSE(watcher.timedOut());
     ASSERT_EQ(seen.size(), 1u) << "one message for the whole file";
-    EXPECT_EQ(seen[0].text, QString::fromStdString(MessageCatalogueText(9005)));
+    EXPECT_EQ(seen[0].text, "Template file (QUORVEL.DAT) contains invalid content.");
     EXPECT_TRUE(seen[0].loadingDialogShown);
     // Centred on the screen, as the desktop is its owner.
     EXPECT_EQ(seen[0].loadingCorner, seen[0].centred);

@@ -2,6 +2,8 @@
 // the build tree (nothing is installed on the machine), so a test can always have them.
 #pragma once
 
+#include "support/scoped_environment.h"
+
 #include <string>
 
 namespace testing_support {
@@ -21,8 +23,7 @@ public:
 
 private:
     std::string previousLocale_;
-    std::string previousLocalePath_;
-    bool hadLocalePath_ = false;
+    ScopedEnvironmentVariable localePath_;
     bool active_ = false;
 };
 

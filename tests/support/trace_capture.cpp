@@ -13,15 +13,31 @@ void Capture(std::string_view line) {
 }
 
 std::string WithoutLineNumber(const std::string& line) {
-    std::size_t start = line.find("\": ");
-    if (start == std::string::npos) return "malformed: " + line;
-    start += 3;
-    std::size_t end = line.find_first_not_of("0123456789", start);
-    if (end == start || end == std::string::npos || line[start] == '0') return "malformed: " + line;
-    return line.substr(0, start) + "N" + line.substr(end);
+    const std::optional<TraceLine> read = ParseTraceLine(line);
+    if (!read) return "malformed: " + line;
+    return "\"" + read->stem + "\": N:\tIn " + read->className + ":" + read->method + " \n";
 }
 
 }  // namespace
+
+std::optional<TraceLine> ParseTraceLine(std::string_view text) {
+    auto takeUntil = [&text](std::string_view delimiter) -> std::optional<std::string> {
+        std::size_t at = text.find(delimiter);
+        if (at == std::string_view::npos || at == 0) return std::nullopt;
+        std::string part(text.substr(0, at));
+        text.remove_prefix(at + delimiter.size());
+        return part;
+    };
+    if (!text.starts_with('"')) return std::nullopt;
+    text.remove_prefix(1);
+    auto stem = takeUntil("\": ");
+    auto number = takeUntil(":\tIn ");
+    auto className = takeUntil(":");
+    auto method = takeUntil(" \n");
+    if (!stem || !number || !className || !method || !text.empty()) return std::nullopt;
+    if (number->find_first_not_of("0123456789") != std::string::npos || (*number)[0] == '0') return std::nullopt;
+    return TraceLine{*stem, *className, *method};
+}
 
 TraceCapture::TraceCapture() {
     activeLines = &lines_;

@@ -1,6 +1,9 @@
 #include "support/widget_input.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -26,6 +29,25 @@ void TypeText(QWidget& widget, const QString& text) {
             QTest::sendKeyEvent(QTest::KeyAction::Release, &widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
     }
+}
+
+bool FillIn(QLineEdit& field, const QString& text) {
+    if (!FocusOn(field)) return false;
+    field.selectAll();
+    QTest::keyClick(&field, Qt::Key_Delete);
+    TypeText(field, text);
+    QTest::keyClick(&field, Qt::Key_Tab);
+    return !field.hasFocus();
+}
+
+bool PickFromList(QComboBox& list, int index) {
+    list.showPopup();
+    QAbstractItemView* view = list.view();
+    if (!QTest::qWaitForWindowExposed(view->window())) return false;
+    const QModelIndex entry = view->model()->index(index, 0);
+    view->scrollTo(entry);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(entry).center());
+    return QTest::qWaitFor([view] { return !view->window()->isVisible(); });
 }
 
 }  // namespace testing_support

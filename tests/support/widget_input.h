@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class QComboBox;
+class QLineEdit;
 class QWidget;
 
 namespace testing_support {
@@ -17,5 +19,13 @@ bool FocusOn(QWidget& widget);
 // Types any text: QTest::keyClicks handles ASCII only, so other characters go one key
 // event each.
 void TypeText(QWidget& widget, const QString& text);
+
+// Fills the field as a user does: into it, the old text selected and deleted, the new
+// typed, and Tab to leave it. Answers whether the field took the focus and then lost it.
+bool FillIn(QLineEdit& field, const QString& text);
+
+// Picks an entry as a user does: opens the list and clicks the entry. Answers whether
+// the list opened and closed again.
+bool PickFromList(QComboBox& list, int index);
 
 }  // namespace testing_support

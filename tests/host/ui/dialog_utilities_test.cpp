@@ -81,7 +81,7 @@ void ExpectAFrame(const HostDialog& dialog) {
     EXPECT_GT(frame.height, dialog.height());
 }
 
-TEST(CentreOverOwnerTest, CentresOnTheDesktopWithoutAnOwner) {
+TEST(CentreOverOwnerWidgetTest, CentresOnTheDesktopWithoutAnOwner) {
     RecordingProcedure procedure;
     auto dialog = HostDialog::Create(Dialog(200, "Loading...", 120, 40, {"titlebar", "dlgborder"}, {}), procedure);
     host::ui::CentreOverOwner(*dialog, nullptr);
@@ -93,7 +93,7 @@ TEST(CentreOverOwnerTest, CentresOnTheDesktopWithoutAnOwner) {
     EXPECT_GT(HostWindowRect(*dialog).left, 0);
 }
 
-TEST(CentreOverOwnerTest, CentresOverTheOwnersWindowWithItsFrame) {
+TEST(CentreOverOwnerWidgetTest, CentresOverTheOwnersWindowWithItsFrame) {
     RecordingProcedure procedure;
     auto owner = HostDialog::Create(Dialog(100, "Main", 300, 160, SecondaryFrame, {}), procedure);
     owner->placeAt({50, 60});
@@ -136,6 +136,7 @@ TEST_P(CentreOverOwnerLimitsTest, LimitsApplyToTheDialogWithItsFrame) {
     host::ui::CentreOverOwner(*dialog, owner.get());
     const host::WindowRect ownerRect = HostWindowRect(*owner);
     const host::ScreenSize screen = host::ui::DesktopSize();
+    // The arithmetic has its own literal cases (centre_over_owner_test); this checks the wiring.
     EXPECT_TRUE(ShownAt(*dialog, [&](const host::WindowRect& frame) {
         return host::CentredOverOwner(frame, ownerRect, screen);
     }));

@@ -27,9 +27,9 @@ struct LookupCase {
 
 void PrintTo(const LookupCase& c, std::ostream* out) { *out << '"' << c.name << '"'; }
 
-class HelpPanelsTest : public testing::TestWithParam<LookupCase> {};
+class HelpPanelsLookupTest : public testing::TestWithParam<LookupCase> {};
 
-TEST_P(HelpPanelsTest, LooksUpThroughTheWindowsRow) {
+TEST_P(HelpPanelsLookupTest, LooksUpThroughTheWindowsRow) {
     const std::optional<host::HelpPanels> panels = host::HelpPanels::FromModule(ModuleWithHelpTable(), 10000);
     ASSERT_TRUE(panels);
     const LookupCase& c = GetParam();
@@ -38,7 +38,7 @@ TEST_P(HelpPanelsTest, LooksUpThroughTheWindowsRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, HelpPanelsTest,
+    Cases, HelpPanelsLookupTest,
     testing::Values(LookupCase{"MenuItem", 100, 55, 10201, 10100},
                     LookupCase{"DropDown", 100, 51, 10200, 10100},
                     LookupCase{"Control", 100, 401, 10301, 10100},

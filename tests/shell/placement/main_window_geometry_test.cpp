@@ -64,7 +64,14 @@ TEST(ClosingRecordTest, KeepsTheFrameAndZeroesTheHostsHandles) {
     EXPECT_EQ(record.reserved2, 0u);
 
     const std::string bytes = record.encode();
-    ASSERT_EQ(bytes.size(), 36u);
+    EXPECT_EQ(bytes, std::string("\0\0\0\0"           // state flags
+                                 "\xE0\x01\0\0"       // height 480
+                                 "\x80\x02\0\0"       // width 640
+                                 "\x59\x01\0\0"       // y 345
+                                 "\xF4\xFF\xFF\xFF"   // x -12
+                                 "\0\0\0\0\0\0\0\0"   // behind, window
+                                 "\0\0\0\0\0\0\0\0",  // reserved
+                                 36));
     // The corner comes back where the next start looks for it.
     EXPECT_EQ(OpeningPosition(bytes, {1280, 800}, 10, 10), (host::WindowPosition{-12, 345}));
 }
