@@ -175,12 +175,38 @@ TextReader::Result TextReader::readLineAcrossFill(std::string_view& content, boo
         }
         searched = filled_;
     }
+    return takeLastLine(content);
+}
+
+TextReader::Result TextReader::takeLastLine(std::string_view& content) {
     if (failed_) return Result::Error;
     if (position_ == filled_) return Result::End;
     // The last line, without a line end: a CR at its end is an ordinary byte.
     content = std::string_view(buffer_.get() + position_, filled_ - position_);
     position_ = filled_;
     return Result::Line;
+}
+
+TextReader::Result TextReader::readLines(std::string_view& lines) {
+    lines = {};
+    if (fd_ < 0) return Result::Error;
+    std::size_t searched = position_;
+    for (;;) {
+        // The last LF of the buffer ends its whole lines; searched from the end, it is
+        // found within a line's length.
+        const char* data = buffer_.get();
+        if (const void* lf = ::memrchr(data + searched, '\n', filled_ - searched)) {
+            const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1;
+            lines = std::string_view(data + position_, end - position_);
+            position_ = end;
+            return Result::Line;
+        }
+        // Only what the read adds is searched again.
+        const std::size_t pending = filled_ - position_;
+        if (!fill()) break;
+        searched = pending;
+    }
+    return takeLastLine(lines);
 }
 
 TextReader::Result TextReader::readLine(std::string& line) {
