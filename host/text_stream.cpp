@@ -21,6 +21,9 @@ namespace {
 // the processor's cache while a chunk is expanded.
 constexpr std::size_t ReadChunk = TextReader::ReadChunk;
 constexpr std::size_t WriteChunk = 64 * 1024;
+// How much is written before the device is asked to start on it: a file smaller than
+// this costs no extra call, and a large one keeps the device busy while it is made.
+constexpr std::uint64_t WriteBackStep = 1024 * 1024;
 
 // A buffer of size bytes and the slack after them, all zero to begin with, so that block
 // copies past the end of what was read read bytes that are defined.
@@ -241,6 +244,7 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
         buffer_ = std::move(other.buffer_);
         capacity_ = std::exchange(other.capacity_, 0);
         used_ = std::exchange(other.used_, 0);
+        written_ = std::exchange(other.written_, 0);
         error_ = std::exchange(other.error_, {});
     }
     return *this;
@@ -290,6 +294,7 @@ void TextWriter::writeOut(const char* data, std::size_t size) {
     // After one failure the file is wrong whatever follows; close reports it.
     if (error_) return;
     FileWriteService& system = ActiveFileWriteService();
+    const std::uint64_t before = written_;
     while (size > 0) {
         ssize_t done = system.write(file_.fd(), data, size);
         if (done < 0 && errno == EINTR) continue;
@@ -299,7 +304,9 @@ void TextWriter::writeOut(const char* data, std::size_t size) {
         }
         data += done;
         size -= static_cast<std::size_t>(done);
+        written_ += static_cast<std::uint64_t>(done);
     }
+    if (written_ / WriteBackStep > before / WriteBackStep) file_.startWriteBack(written_);
 }
 
 bool TextWriter::close() {

@@ -176,6 +176,7 @@ private:
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_ = 0;
     std::size_t used_ = 0;
+    std::uint64_t written_ = 0;
     std::error_code error_;
 };
 
