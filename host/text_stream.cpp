@@ -17,18 +17,23 @@
 namespace host {
 namespace {
 
-// Big enough that system calls cost little next to the copying, small enough to stay in
-// the processor's cache while a chunk is expanded.
+// Big enough that system calls cost little next to the copying (256 KiB took a tenth off
+// generating the benchmark template against 64 KiB), small enough that a read chunk and
+// a write chunk stay in the processor's cache while a chunk is expanded.
 constexpr std::size_t ReadChunk = TextReader::ReadChunk;
-constexpr std::size_t WriteChunk = 64 * 1024;
+constexpr std::size_t WriteChunk = 256 * 1024;
 // How much is written before the device is asked to start on it: a file smaller than
 // this costs no extra call, and a large one keeps the device busy while it is made.
 constexpr std::uint64_t WriteBackStep = 1024 * 1024;
 
 // A buffer of size bytes and the slack after them, all zero to begin with, so that block
-// copies past the end of what was read read bytes that are defined.
-std::unique_ptr<char[]> AllocateWithSlack(std::size_t size, std::size_t slack) {
-    return std::make_unique<char[]>(size + slack);
+// copies past the end of what was read read bytes that are defined. From calloc: a large
+// buffer comes as fresh zero pages, each touched only once used, so that a small file
+// costs no more for the large buffer than for a small one.
+StreamBuffer AllocateWithSlack(std::size_t size, std::size_t slack) {
+    char* bytes = static_cast<char*>(std::calloc(size + slack, 1));
+    if (!bytes) throw std::bad_alloc();
+    return StreamBuffer(bytes);
 }
 
 std::error_code LastError() { return {errno ? errno : EIO, std::generic_category()}; }

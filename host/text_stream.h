@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -15,12 +16,18 @@
 
 namespace host {
 
+// A stream's buffer, from calloc (see AllocateWithSlack in text_stream.cpp).
+struct FreeBytes {
+    void operator()(char* bytes) const { std::free(bytes); }
+};
+using StreamBuffer = std::unique_ptr<char[], FreeBytes>;
+
 class TextReader {
 public:
     enum class Result { Line, End, Error };
 
     // Bytes asked for by one read; a line longer than that grows the buffer to hold it.
-    static constexpr std::size_t ReadChunk = 64 * 1024;
+    static constexpr std::size_t ReadChunk = 256 * 1024;
     // At least this many bytes after the end of the content that readLine views may be
     // read (what they hold is unspecified), so that it can be copied in whole blocks.
     static constexpr std::size_t ReadableAfterLine = 64;
@@ -87,7 +94,7 @@ private:
     Result takeLastLine(std::string_view& content);
 
     int fd_ = -1;
-    std::unique_ptr<char[]> buffer_;
+    StreamBuffer buffer_;
     std::size_t capacity_ = 0;
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
@@ -173,7 +180,7 @@ private:
     void writeOut(const char* data, std::size_t size);
 
     FileReplacement file_;
-    std::unique_ptr<char[]> buffer_;
+    StreamBuffer buffer_;
     std::size_t capacity_ = 0;
     std::size_t used_ = 0;
     std::uint64_t written_ = 0;
