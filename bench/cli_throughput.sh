@@ -91,7 +91,7 @@ if command -v strace >/dev/null; then
       END { print f / w, r / w, b / w }' "$work/trace" >>"$work/share"
   done
   share() { cut -d' ' -f"$1" "$work/share" | median | awk '{ printf "%.0f%%", 100 * $1 }'; }
-  sync_share="$(share 1) fdatasync, $(share 2) rename, $(share 3) starting write-back (medians)"
+  sync_share="$(share 1) fdatasync, $(share 2) rename, $(share 3) starting write-back"
 fi
 
 ours_wall=$(cut -d' ' -f1 "$work/ours" | median)
@@ -118,6 +118,6 @@ awk -v b="$bytes" -v m="$markers" -v ow="$ours_wall" -v oc="$ours_cpu" -v tw="$t
   printf "cat > OUT:            wall %.3f s (%.0f MiB/s)  (median of %d)\n", cw, mib / cw, r
   printf "cat && sync -d:       wall %.3f s (%.0f MiB/s)  (median of %d)\n", sw, mib / sw, r
   printf "to the copy:          %.2fx cat by wall time (target: at most 1.3x), %.2fx cat with sync\n", rc, rs
-  if (share != "") printf "waiting for the disk: %s of the wall time of generate\n", share
+  if (share != "") printf "waiting for the disk: %s of the wall time of generate (medians)\n", share
   printf "start-up:             %.1f ms wall (median of 21; target: under 20 ms)\n", s * 1000
 }'
