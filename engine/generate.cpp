@@ -13,40 +13,32 @@
 namespace {
 
 constexpr const char* ClassName = "Generator";
-constexpr std::size_t DelimiterSize = 2;
 
 // Expanded text into a string.
 struct StringSink {
     std::string& out;
     void literal(std::string_view text) { out.append(text); }
-    void value(std::string_view text, bool) { out.append(text); }
+    void value(std::string_view text) { out.append(text); }
     void expansion(const SymbolTable::Expansion& found) { out.append(found.text); }
     void lineEnd() { out += '\n'; }
 };
 
-// One line's content, as TextReader views it without its LF, straight into the writer's
-// buffer. The line and the table's expansions may be read past their ends, so short
-// pieces of them are copied as whole blocks.
+// Expanded lines straight into the writer's buffer. The lines and the table's expansions
+// may be read past their ends, so they are copied in whole blocks.
 static_assert(host::TextReader::ReadableAfterLine >= host::TextWriter::BlockCopy);
 static_assert(SymbolTable::ReadableAfterExpansion >= host::TextWriter::BlockCopy);
 struct LineSink {
-    host::TextWriter& writer;
-    void literal(std::string_view text) { writer.writeUnbrokenBlock(text); }
-    void value(std::string_view text, bool hasLineFeed) {
-        if (hasLineFeed) {
-            writer.write(text);
-        } else {
-            writer.writeUnbroken(text);
-        }
-    }
+    host::TextAppender& out;
+    void literal(std::string_view text) { out.block(text); }
+    void value(std::string_view text) { out.text(text); }
     void expansion(const SymbolTable::Expansion& found) {
         if (found.hasLineFeed) {
-            writer.write(found.text);
+            out.text(found.text);
         } else {
-            writer.writeUnbrokenBlock(found.text);
+            out.block(found.text);
         }
     }
-    void lineEnd() { writer.writeLineEnd(); }
+    void lineEnd() { out.lineEnd(); }
 };
 
 // Values from the table's own data: no copy, no case conversion, no call per marker.
@@ -54,8 +46,8 @@ struct LineSink {
 struct DirectLookup {
     const SymbolTable& symbols;
     template <typename Sink>
-    void operator()(const marker::MarkerParts& parts, std::size_t readableAfter, Sink& sink) const {
-        if (const SymbolTable::Expansion* found = symbols.findExpansion(parts.name, parts.modifier, readableAfter))
+    void operator()(const marker::TextRun& marker, std::size_t readableAfterName, Sink& sink) const {
+        if (const SymbolTable::Expansion* found = symbols.findExpansion(marker.name, marker.modifier, readableAfterName))
             sink.expansion(*found);
     }
 };
@@ -66,12 +58,12 @@ struct DispatchedLookup {
     SymbolTable& symbols;
     std::string converted;
     template <typename Sink>
-    void operator()(const marker::MarkerParts& parts, std::size_t, Sink& sink) {
-        const char* value = symbols.getValue(env, parts.name);
+    void operator()(const marker::TextRun& marker, std::size_t, Sink& sink) {
+        const char* value = symbols.getValue(env, marker.name);
         if (!value) return;
         converted.clear();
-        marker::AppendWithCase(converted, value, parts.modifier);
-        sink.value(converted, converted.find('\n') != std::string::npos);
+        marker::AppendWithCase(converted, value, marker.modifier);
+        sink.value(converted);
     }
 };
 
@@ -79,36 +71,28 @@ bool LooksUpDirectly(const SymbolTable& symbols) {
     return typeid(symbols) == typeid(SymbolTable) && host::TraceLevel() <= 0;
 }
 
-// Scans as marker::MarkerScanner does: an opener is the leftmost "%%", its closer the
-// next one; an unclosed opener and all after it are literal.
-// readableAfter: how many bytes after the text may be read.
+// Expands text as marker::MarkerScanner reads it: an unclosed opener and all after it
+// are literal. readableAfter: how many bytes after the text may be read.
 template <typename Lookup, typename Sink>
-void ExpandText(std::string_view text, std::size_t readableAfter, Lookup& lookup, Sink& sink) {
-    marker::DelimiterFinder delimiters(text, readableAfter);
-    std::size_t position = 0;
-    for (;;) {
-        std::size_t open = delimiters.next(position);
-        if (open == std::string_view::npos) break;
-        const char* data = text.data();
-        if (open > position) sink.literal(std::string_view(data + position, open - position));
-        std::size_t contents = open + DelimiterSize;
-        std::size_t close = delimiters.next(contents);
-        if (close == std::string_view::npos) {
-            position = open;
-            break;
+void ExpandText(std::string_view text, std::size_t readableAfter, marker::LineEnds lineEnds, Lookup& lookup,
+                Sink& sink) {
+    const char* readableEnd = text.data() + text.size() + readableAfter;
+    marker::ScanRuns<marker::FastBlocks>(text, readableAfter, lineEnds, [&](const marker::TextRun& run) {
+        switch (run.kind) {
+            case marker::TextRun::Kind::Literal:
+            case marker::TextRun::Kind::Unclosed: sink.literal(run.text); break;
+            case marker::TextRun::Kind::LineEnd: sink.lineEnd(); break;
+            case marker::TextRun::Kind::Marker:
+                lookup(run, static_cast<std::size_t>(readableEnd - (run.name.data() + run.name.size())), sink);
+                break;
         }
-        // What may be read after the name: the closer, the rest of the text and beyond.
-        lookup(marker::ParseMarkerContents(std::string_view(data + contents, close - contents)),
-               text.size() - close + readableAfter, sink);
-        position = close + DelimiterSize;
-    }
-    if (position < text.size()) sink.literal(std::string_view(text.data() + position, text.size() - position));
+    });
 }
 
 template <typename Lookup>
 void AppendExpansion(std::string_view text, Lookup& lookup, std::string& out) {
     StringSink sink{out};
-    ExpandText(text, 0, lookup, sink);
+    ExpandText(text, 0, marker::LineEnds::Ordinary, lookup, sink);
 }
 
 template <typename Run>
@@ -121,20 +105,23 @@ auto WithLookup(host::Environment* env, SymbolTable& symbols, Run run) {
     return run(lookup);
 }
 
-// Expands the reader's lines one at a time into the sink; false when a read failed.
-// Memory stays bounded by the longest line.
-template <typename Lookup, typename Sink>
-bool ExpandEachLine(host::TextReader& reader, Lookup& lookup, Sink& sink) {
-    std::string_view content;
-    bool ended = false;
+// Hands the reader's lines to expand, as many at a time as its buffer holds, a line never
+// split; false when a read failed. Memory stays bounded by the longest line.
+template <typename Expand>
+bool ForEachLines(host::TextReader& reader, Expand expand) {
+    std::string_view lines;
     for (;;) {
-        host::TextReader::Result result = reader.readLine(content, ended);
+        host::TextReader::Result result = reader.readLines(lines);
         if (result == host::TextReader::Result::End) return true;
         if (result == host::TextReader::Result::Error) return false;
-        // A marker never spans a line end, so only the content is scanned.
-        ExpandText(content, host::TextReader::ReadableAfterLine, lookup, sink);
-        if (ended) sink.lineEnd();
+        expand(lines);
     }
+}
+
+// Expands lines as a file's: each line by itself.
+template <typename Lookup, typename Sink>
+void ExpandLines(std::string_view lines, Lookup& lookup, Sink& sink) {
+    ExpandText(lines, host::TextReader::ReadableAfterLine, marker::LineEnds::EndRuns, lookup, sink);
 }
 
 using Step = FileExpansionFailure::Step;
@@ -152,10 +139,14 @@ std::int16_t Finish(host::TextWriter& writer, FileExpansionFailure& failure) {
 }
 
 template <typename Lookup>
-std::int16_t ExpandLines(host::TextReader& reader, host::TextWriter& writer, Lookup& lookup,
-                         FileExpansionFailure& failure) {
-    LineSink sink{writer};
-    if (!ExpandEachLine(reader, lookup, sink)) {
+std::int16_t ExpandFile(host::TextReader& reader, host::TextWriter& writer, Lookup& lookup,
+                        FileExpansionFailure& failure) {
+    const bool read = ForEachLines(reader, [&](std::string_view lines) {
+        host::TextAppender out(writer);
+        LineSink sink{out};
+        ExpandLines(lines, lookup, sink);
+    });
+    if (!read) {
         // Half a template never replaces a whole file.
         writer.abandon();
         return Failed(failure, Step::ReadInput, reader.error());
@@ -181,7 +172,7 @@ std::int16_t Generator::GenerateFileFromFile(host::Environment* env, std::string
     if (!reader.isOpen()) return Failed(failure, Step::OpenInput, error);
     host::TextWriter writer = host::TextWriter::Create(outputFile, error);
     if (!writer.isOpen()) return Failed(failure, Step::CreateOutput, error);
-    return WithLookup(env, symbols, [&](auto& lookup) { return ExpandLines(reader, writer, lookup, failure); });
+    return WithLookup(env, symbols, [&](auto& lookup) { return ExpandFile(reader, writer, lookup, failure); });
 }
 
 std::int16_t Generator::GenerateFileFromString(host::Environment* env, std::string_view input,
@@ -206,7 +197,7 @@ std::int16_t Generator::GenerateStringFromFile(host::Environment* env, std::stri
     if (!reader.isOpen()) return GENERATE_INPUT_FAILED;
     return WithLookup(env, symbols, [&](auto& lookup) {
         StringSink sink{output};
-        if (ExpandEachLine(reader, lookup, sink)) return GENERATE_OK;
+        if (ForEachLines(reader, [&](std::string_view lines) { ExpandLines(lines, lookup, sink); })) return GENERATE_OK;
         output.clear();
         return GENERATE_INPUT_FAILED;
     });

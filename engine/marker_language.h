@@ -1,8 +1,11 @@
 // The marker language of template text and file names. A marker is "%%contents%%";
 // contents that begin with "upper" or "lower" ask for a case-converted value, e.g.
 // "%%upper(partname)%%". The scanner is shared by the expander and by anything that
-// wants to inspect a template (unclosed openers, names in use).
+// wants to inspect a template (unclosed openers, names in use); it finds the bytes that
+// matter through marker_language_blocks.h.
 #pragma once
+
+#include "engine/marker_language_blocks.h"
 
 #include <bit>
 #include <cstddef>
@@ -10,10 +13,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <vector>
 
 namespace marker {
 
@@ -24,12 +24,6 @@ struct MarkerParts {
     std::string_view name;
 };
 
-// Splits a marker's contents (the bytes between its delimiters) into modifier and name.
-//  - Contents beginning with "upper"/"lower" (case-sensitive) and at least 6 bytes long carry
-//    the modifier; the name is what lies between the 6th and the last byte, whatever those
-//    two bytes are, so "upper(x)" and "upper[x]" both name x, and exactly 6 bytes name "".
-//  - Contents of exactly "upper" or "lower" are too short for that and are a plain name.
-//  - Otherwise the whole contents are the name, blanks included.
 // Four bytes as one word, in memory order.
 constexpr std::uint32_t Word(const char (&bytes)[5]) {
     std::uint32_t word = 0;
@@ -39,6 +33,12 @@ constexpr std::uint32_t Word(const char (&bytes)[5]) {
     return word;
 }
 
+// Splits a marker's contents (the bytes between its delimiters) into modifier and name.
+//  - Contents beginning with "upper"/"lower" (case-sensitive) and at least 6 bytes long carry
+//    the modifier; the name is what lies between the 6th and the last byte, whatever those
+//    two bytes are, so "upper(x)" and "upper[x]" both name x, and exactly 6 bytes name "".
+//  - Contents of exactly "upper" or "lower" are too short for that and are a plain name.
+//  - Otherwise the whole contents are the name, blanks included.
 // Inline: the expander calls it for every marker.
 inline MarkerParts ParseMarkerContents(std::string_view contents) {
     constexpr std::size_t ModifierPrefix = 6;  // the word, the byte before the name and the one after
@@ -64,7 +64,8 @@ struct TextRun {
     enum class Kind {
         Literal,   // bytes copied unchanged
         Marker,    // a complete marker, delimiters included in text
-        Unclosed,  // an opening "%%" with no closing one: it and the rest of the text
+        Unclosed,  // an opening "%%" with no closing one: it and the rest of the text (or line)
+        LineEnd,   // with line ends only: "\n" or "\r\n", as the text has it
     };
     Kind kind = Kind::Literal;
     std::string_view text;
@@ -75,28 +76,98 @@ struct TextRun {
     std::string_view name;
 };
 
-// Walks a text from left to right. A marker opens at the leftmost "%%" and closes at the
-// next "%%" after it, so "%%%%" is a marker with empty contents. There is no escape.
-// An opener without a closer makes the rest of the text one Unclosed run, which the
-// expander copies literally. Line ends are ordinary bytes here: callers that expand a
-// file line by line scan each line by itself.
-class MarkerScanner {
+// How a scanner treats LF bytes.
+enum class LineEnds {
+    Ordinary,  // bytes like any other: a file name, one line, a string
+    EndRuns,   // each line is scanned by itself, as a file's lines are expanded: a marker
+               // never spans a line end, and a CR right before a LF belongs to it
+};
+
+// The one scanner of the marker language: the expander, the template checks and the
+// tests all read templates through it. Walks text from left to right and hands each
+// run to visit, in order. A marker opens at the leftmost "%%" and closes at the next
+// "%%" after it, so "%%%%" is a marker with empty contents; there is no escape. An
+// opener without a closer makes the rest of the text (of the line, with line ends) one
+// Unclosed run, which the expander copies literally. readableAfter as for the finder.
+// Inline, and handing runs out rather than being asked for them, so that the expander's
+// loop keeps its state in registers and each hand-over's kind is known where it is made.
+template <typename Blocks, typename Visit>
+void ScanRuns(std::string_view text, std::size_t readableAfter, LineEnds lineEnds, Visit&& visit) {
+    constexpr std::size_t none = std::string_view::npos;
+    BasicDelimiterFinder<Blocks> finder(text, readableAfter, lineEnds == LineEnds::EndRuns);
+    const char* data = text.data();
+    std::size_t position = 0;  // where the next run starts
+    std::size_t open = none;   // the opener of a marker not closed yet
+    // Forced inline: at each call the kind is a constant that settles visit's switch.
+    auto hand = [&](TextRun::Kind kind, std::size_t end) __attribute__((always_inline)) {
+        TextRun run;
+        run.kind = kind;
+        run.text = std::string_view(data + position, end - position);
+        run.offset = position;
+        if (kind == TextRun::Kind::Marker) {
+            run.contents = std::string_view(data + position + 2, end - position - 4);
+            const MarkerParts parts = ParseMarkerContents(run.contents);
+            run.modifier = parts.modifier;
+            run.name = parts.name;
+        }
+        position = end;
+        visit(run);
+    };
+    // Only a delimiter or a LF (which the finder answers with line ends only) ends a run.
+    // They are taken in order, block by block, each block's as the set bits of a word.
+    std::size_t searchFrom = 0;  // answers before this are the second '%' of a delimiter
+    for (std::size_t block = 0; block < text.size(); block += 64) {
+        for (std::uint64_t bits = finder.bitsAt(block); bits != 0; bits &= bits - 1) {
+            const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(bits));
+            if (at < searchFrom) continue;
+            if (data[at] == '\n') {
+                // The line ends, and with it a marker still open. A CR right before the LF
+                // belongs to the line end; at > position keeps the look back inside the text.
+                const std::size_t contentEnd = at > position && data[at - 1] == '\r' ? at - 1 : at;
+                if (contentEnd > position)
+                    hand(open == none ? TextRun::Kind::Literal : TextRun::Kind::Unclosed, contentEnd);
+                hand(TextRun::Kind::LineEnd, at + 1);
+                open = none;
+            } else if (open == none) {
+                if (at > position) hand(TextRun::Kind::Literal, at);
+                open = at;
+                // A closer starts after the opener's two bytes, so "%%%" does not close itself.
+                searchFrom = at + 2;
+            } else {
+                hand(TextRun::Kind::Marker, at + 2);
+                open = none;
+                searchFrom = at + 2;
+            }
+        }
+    }
+    if (position < text.size()) hand(open == none ? TextRun::Kind::Literal : TextRun::Kind::Unclosed, text.size());
+}
+
+// The runs of a text one at a time, as ScanRuns finds them.
+template <typename Blocks>
+class BasicMarkerScanner {
 public:
-    explicit MarkerScanner(std::string_view text) : text_(text) {}
+    explicit BasicMarkerScanner(std::string_view text, LineEnds lineEnds = LineEnds::Ordinary) {
+        ScanRuns<Blocks>(text, 0, lineEnds, [this](const TextRun& run) { runs_.push_back(run); });
+    }
 
     // Fills run with the next piece; false once the text is used up. Literal runs are
     // never empty.
-    bool next(TextRun& run);
+    bool next(TextRun& run) {
+        if (next_ == runs_.size()) return false;
+        run = runs_[next_++];
+        return true;
+    }
 
 private:
-    std::string_view text_;
-    std::size_t position_ = 0;
-    // The opener found while ending a literal run, so it is not searched for twice.
-    std::size_t knownOpen_ = std::string_view::npos;
+    std::vector<TextRun> runs_;
+    std::size_t next_ = 0;
 };
 
-// Position of the first "%%" at or after from, or npos. Inline: the expander calls it
-// twice for every marker.
+using MarkerScanner = BasicMarkerScanner<FastBlocks>;
+
+// Position of the first "%%" at or after from, or npos: the plain search, kept as the
+// reference for the block finder.
 inline std::size_t FindDelimiter(std::string_view text, std::size_t from) {
     const char* data = text.data();
     const std::size_t size = text.size();
@@ -110,76 +181,6 @@ inline std::size_t FindDelimiter(std::string_view text, std::size_t from) {
     }
     return std::string_view::npos;
 }
-
-// Answers as FindDelimiter does, for one text, 64 positions at a time: the delimiters of
-// a block are found together as the bits of a word, so the search does not branch on
-// every '%' and costs no call. Cheapest when from moves forward through the text.
-class DelimiterFinder {
-public:
-    // Bytes after the text that a block's reads may take in when the caller lets them.
-    static constexpr std::size_t ReadAhead = 64;
-
-    // readableAfter: how many bytes after the text may be read (their values do not
-    // matter); with ReadAhead or more, every block is read in place.
-    explicit DelimiterFinder(std::string_view text, std::size_t readableAfter = 0)
-        : data_(text.data()), size_(text.size()), readAhead_(readableAfter >= ReadAhead) {}
-
-    // Position of the first "%%" at or after from, or npos.
-    std::size_t next(std::size_t from) {
-        while (from + 1 < size_) {
-            const std::size_t block = from & ~std::size_t{63};
-            if (block != block_) load(block);
-            if (const std::uint64_t later = bits_ >> (from - block)) return from + std::countr_zero(later);
-            from = block + 64;
-        }
-        return std::string_view::npos;
-    }
-
-private:
-    // Bit i tells whether a delimiter starts at bytes[i], for i below 16; reads bytes[0]
-    // to bytes[16].
-    static std::uint64_t PartBits(const char* bytes) {
-#if defined(__SSE2__)
-        const __m128i percent = _mm_set1_epi8('%');
-        __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-        __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 1));
-        __m128i both = _mm_and_si128(_mm_cmpeq_epi8(here, percent), _mm_cmpeq_epi8(after, percent));
-        return static_cast<unsigned>(_mm_movemask_epi8(both));
-#else
-        std::uint64_t bits = 0;
-        for (int i = 0; i < 16; ++i)
-            bits |= static_cast<std::uint64_t>(bytes[i] == '%' && bytes[i + 1] == '%') << i;
-        return bits;
-#endif
-    }
-
-    // The same for i below 64; reads bytes[0] to bytes[64].
-    static std::uint64_t BlockBits(const char* bytes) {
-        return PartBits(bytes) | PartBits(bytes + 16) << 16 | PartBits(bytes + 32) << 32 | PartBits(bytes + 48) << 48;
-    }
-
-    void load(std::size_t block) {
-        block_ = block;
-        if (block + 65 <= size_) {
-            bits_ = BlockBits(data_ + block);
-        } else if (readAhead_) {
-            // Delimiters found past the text, or starting at its last byte, are dropped.
-            const std::size_t starts = size_ - 1 - block;
-            bits_ = BlockBits(data_ + block) & ((std::uint64_t{1} << starts) - 1);
-        } else {
-            loadLast(block);
-        }
-    }
-
-    // The last block of a text that may not be read past. Out of line: rare in files.
-    void loadLast(std::size_t block);
-
-    const char* data_;
-    std::size_t size_;
-    bool readAhead_;
-    std::size_t block_ = std::string_view::npos;  // never a block's start
-    std::uint64_t bits_ = 0;
-};
 
 // Only ASCII letters change; every other byte (NUL, bytes of multi-byte characters) stays.
 constexpr char ToUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }

@@ -61,6 +61,7 @@ FileReplacement& FileReplacement::operator=(FileReplacement&& other) noexcept {
         fd_ = std::exchange(other.fd_, -1);
         target_ = std::move(other.target_);
         temporary_ = std::move(other.temporary_);
+        writeBackStarted_ = std::exchange(other.writeBackStarted_, 0);
     }
     return *this;
 }
@@ -93,6 +94,16 @@ FileReplacement FileReplacement::Begin(std::string_view hostPath, std::error_cod
     }
     error = std::make_error_code(std::errc::file_exists);
     return replacement;
+}
+
+void FileReplacement::startWriteBack(std::uint64_t size) {
+    if (fd_ < 0 || size <= writeBackStarted_) return;
+    // Without this the pages wait in memory until commit, which then waits for all of
+    // them; started now, the device writes while the rest is made. Failure is harmless:
+    // the sync finds the pages still dirty and writes them itself.
+    ::sync_file_range(fd_, static_cast<off_t>(writeBackStarted_), static_cast<off_t>(size - writeBackStarted_),
+                      SYNC_FILE_RANGE_WRITE);
+    writeBackStarted_ = size;
 }
 
 std::error_code FileReplacement::commit() {

@@ -3,6 +3,7 @@
 // then, and after any failure, the target is exactly as it was.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -26,6 +27,11 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }
 
+    // Asks the system to start writing the file's first size bytes to its device now,
+    // as they come, rather than all in commit's sync. Only a hint: commit still syncs
+    // and reports what failed.
+    void startWriteBack(std::uint64_t size);
+
     // Puts the finished file in the target's place: a symbolic link there is replaced
     // itself, never written through. On failure the new file is removed.
     std::error_code commit();
@@ -37,6 +43,7 @@ private:
     int fd_ = -1;
     std::string target_;     // native paths
     std::string temporary_;
+    std::uint64_t writeBackStarted_ = 0;
 };
 
 // Why the entry at a host path cannot be replaced by a new regular file: it is a

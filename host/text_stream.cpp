@@ -17,15 +17,23 @@
 namespace host {
 namespace {
 
-// Big enough that system calls cost little next to the copying, small enough to stay in
-// the processor's cache while a chunk is expanded.
+// Big enough that system calls cost little next to the copying (256 KiB took a tenth off
+// generating the benchmark template against 64 KiB), small enough that a read chunk and
+// a write chunk stay in the processor's cache while a chunk is expanded.
 constexpr std::size_t ReadChunk = TextReader::ReadChunk;
-constexpr std::size_t WriteChunk = 64 * 1024;
+constexpr std::size_t WriteChunk = 256 * 1024;
+// How much is written before the device is asked to start on it: a file smaller than
+// this costs no extra call, and a large one keeps the device busy while it is made.
+constexpr std::uint64_t WriteBackStep = 1024 * 1024;
 
 // A buffer of size bytes and the slack after them, all zero to begin with, so that block
-// copies past the end of what was read read bytes that are defined.
-std::unique_ptr<char[]> AllocateWithSlack(std::size_t size, std::size_t slack) {
-    return std::make_unique<char[]>(size + slack);
+// copies past the end of what was read read bytes that are defined. From calloc: a large
+// buffer comes as fresh zero pages, each touched only once used, so that a small file
+// costs no more for the large buffer than for a small one.
+StreamBuffer AllocateWithSlack(std::size_t size, std::size_t slack) {
+    char* bytes = static_cast<char*>(std::calloc(size + slack, 1));
+    if (!bytes) throw std::bad_alloc();
+    return StreamBuffer(bytes);
 }
 
 std::error_code LastError() { return {errno ? errno : EIO, std::generic_category()}; }
@@ -175,12 +183,38 @@ TextReader::Result TextReader::readLineAcrossFill(std::string_view& content, boo
         }
         searched = filled_;
     }
+    return takeLastLine(content);
+}
+
+TextReader::Result TextReader::takeLastLine(std::string_view& content) {
     if (failed_) return Result::Error;
     if (position_ == filled_) return Result::End;
     // The last line, without a line end: a CR at its end is an ordinary byte.
     content = std::string_view(buffer_.get() + position_, filled_ - position_);
     position_ = filled_;
     return Result::Line;
+}
+
+TextReader::Result TextReader::readLines(std::string_view& lines) {
+    lines = {};
+    if (fd_ < 0) return Result::Error;
+    std::size_t searched = position_;
+    for (;;) {
+        // The last LF of the buffer ends its whole lines; searched from the end, it is
+        // found within a line's length.
+        const char* data = buffer_.get();
+        if (const void* lf = ::memrchr(data + searched, '\n', filled_ - searched)) {
+            const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1;
+            lines = std::string_view(data + position_, end - position_);
+            position_ = end;
+            return Result::Line;
+        }
+        // Only what the read adds is searched again.
+        const std::size_t pending = filled_ - position_;
+        if (!fill()) break;
+        searched = pending;
+    }
+    return takeLastLine(lines);
 }
 
 TextReader::Result TextReader::readLine(std::string& line) {
@@ -215,6 +249,7 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
         buffer_ = std::move(other.buffer_);
         capacity_ = std::exchange(other.capacity_, 0);
         used_ = std::exchange(other.used_, 0);
+        written_ = std::exchange(other.written_, 0);
         error_ = std::exchange(other.error_, {});
     }
     return *this;
@@ -264,6 +299,7 @@ void TextWriter::writeOut(const char* data, std::size_t size) {
     // After one failure the file is wrong whatever follows; close reports it.
     if (error_) return;
     FileWriteService& system = ActiveFileWriteService();
+    const std::uint64_t before = written_;
     while (size > 0) {
         ssize_t done = system.write(file_.fd(), data, size);
         if (done < 0 && errno == EINTR) continue;
@@ -273,7 +309,9 @@ void TextWriter::writeOut(const char* data, std::size_t size) {
         }
         data += done;
         size -= static_cast<std::size_t>(done);
+        written_ += static_cast<std::uint64_t>(done);
     }
+    if (written_ / WriteBackStep > before / WriteBackStep) file_.startWriteBack(written_);
 }
 
 bool TextWriter::close() {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -15,12 +16,18 @@
 
 namespace host {
 
+// A stream's buffer, from calloc (see AllocateWithSlack in text_stream.cpp).
+struct FreeBytes {
+    void operator()(char* bytes) const { std::free(bytes); }
+};
+using StreamBuffer = std::unique_ptr<char[], FreeBytes>;
+
 class TextReader {
 public:
     enum class Result { Line, End, Error };
 
     // Bytes asked for by one read; a line longer than that grows the buffer to hold it.
-    static constexpr std::size_t ReadChunk = 64 * 1024;
+    static constexpr std::size_t ReadChunk = 256 * 1024;
     // At least this many bytes after the end of the content that readLine views may be
     // read (what they hold is unspecified), so that it can be copied in whole blocks.
     static constexpr std::size_t ReadableAfterLine = 64;
@@ -66,6 +73,13 @@ public:
         return readLineAcrossFill(content, ended);
     }
 
+    // Every whole line the buffer holds, line ends as they are in the file ("\n" or
+    // "\r\n"), reading more first when it holds none; at the end of the file the last
+    // line, which has no line end. For scanning many lines in one pass: a line is never
+    // split between two answers. The view stays valid until the next read or close, and
+    // ReadableAfterLine bytes after it may be read.
+    Result readLines(std::string_view& lines);
+
     void close();
 
 private:
@@ -76,9 +90,11 @@ private:
     bool grow();
     // readLine when the buffer holds no whole line.
     Result readLineAcrossFill(std::string_view& content, bool& ended);
+    // After the last fill: what is left as the last line, End or Error.
+    Result takeLastLine(std::string_view& content);
 
     int fd_ = -1;
-    std::unique_ptr<char[]> buffer_;
+    StreamBuffer buffer_;
     std::size_t capacity_ = 0;
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
@@ -115,13 +131,12 @@ public:
     // Writes text that holds no LF, as it is.
     void writeUnbroken(std::string_view text) { put(text.data(), text.size()); }
 
-    // The same for text after which at least BlockCopy bytes may be read: a short text is
-    // copied as one block of that size, without a call or a branch on its length.
+    // The same for text after which at least BlockCopy bytes may be read: it is copied
+    // in whole blocks of that size, so a short text is one copy without a call.
     static constexpr std::size_t BlockCopy = 64;
     void writeUnbrokenBlock(std::string_view text) {
-        if (!text.empty() && text.size() <= BlockCopy && text.size() <= capacity_ - used_) {
-            // The buffer's slack takes what is copied past the text.
-            std::memcpy(buffer_.get() + used_, text.data(), BlockCopy);
+        if (text.size() <= capacity_ - used_) {
+            CopyBlocks(buffer_.get() + used_, text.data(), text.size());
             used_ += text.size();
         } else {
             put(text.data(), text.size());
@@ -143,6 +158,15 @@ public:
     std::error_code error() const { return error_; }
 
 private:
+    friend class TextAppender;
+
+    // Copies size bytes as whole blocks of BlockCopy, reading and writing up to
+    // BlockCopy - 1 bytes past them: the caller's text allows the reads, and the slack
+    // after the buffer's capacity takes the writes.
+    static void CopyBlocks(char* to, const char* from, std::size_t size) {
+        for (std::size_t done = 0; done < size; done += BlockCopy) std::memcpy(to + done, from + done, BlockCopy);
+    }
+
     void put(const char* data, std::size_t size) {
         if (size <= capacity_ - used_) {
             std::char_traits<char>::copy(buffer_.get() + used_, data, size);
@@ -156,10 +180,67 @@ private:
     void writeOut(const char* data, std::size_t size);
 
     FileReplacement file_;
-    std::unique_ptr<char[]> buffer_;
+    StreamBuffer buffer_;
     std::size_t capacity_ = 0;
     std::size_t used_ = 0;
+    std::uint64_t written_ = 0;
     std::error_code error_;
+};
+
+// Appends to a TextWriter's buffer, keeping the position in the appender, a local of the
+// caller's loop. Kept in the writer, the position would be loaded and stored again around
+// every copy, since a store through the buffer's char pointer may change any object. The
+// writer sees what was appended when the appender goes; use the writer only after that.
+class TextAppender {
+public:
+    explicit TextAppender(TextWriter& writer) : writer_(writer) { load(); }
+    ~TextAppender() { store(); }
+    TextAppender(const TextAppender&) = delete;
+    TextAppender& operator=(const TextAppender&) = delete;
+
+    // As TextWriter::writeUnbrokenBlock: text without LF, BlockCopy bytes readable after it.
+    void block(std::string_view text) {
+        if (text.size() <= static_cast<std::size_t>(end_ - at_)) {
+            TextWriter::CopyBlocks(at_, text.data(), text.size());
+            at_ += text.size();
+        } else {
+            through([&] { writer_.writeUnbroken(text); });
+        }
+    }
+
+    // As TextWriter::write: any text, each LF as CRLF.
+    void text(std::string_view text) {
+        through([&] { writer_.write(text); });
+    }
+
+    // One line end, CRLF.
+    void lineEnd() {
+        if (end_ - at_ >= 2) {
+            at_[0] = '\r';
+            at_[1] = '\n';
+            at_ += 2;
+        } else {
+            through([&] { writer_.writeLineEnd(); });
+        }
+    }
+
+private:
+    // The writer's own ways, for what does not fit or needs converting.
+    template <typename Write>
+    void through(Write write) {
+        store();
+        write();
+        load();
+    }
+    void load() {
+        at_ = writer_.buffer_.get() + writer_.used_;
+        end_ = writer_.buffer_.get() + writer_.capacity_;
+    }
+    void store() { writer_.used_ = static_cast<std::size_t>(at_ - writer_.buffer_.get()); }
+
+    TextWriter& writer_;
+    char* at_ = nullptr;
+    char* end_ = nullptr;
 };
 
 // Reads a whole file's bytes; false when it cannot be opened or read.

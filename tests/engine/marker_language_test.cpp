@@ -75,6 +75,9 @@ std::string Describe(std::string_view text) {
         case TextRun::Kind::Unclosed:
             out += "U[" + std::string(run.text) + "]";
             break;
+        case TextRun::Kind::LineEnd:
+            ADD_FAILURE() << "a line end without line ends asked for, in " << text;
+            break;
         }
     }
     EXPECT_EQ(expectedOffset, text.size()) << "in " << text;
