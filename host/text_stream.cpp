@@ -334,17 +334,4 @@ void TextWriter::abandon() {
     used_ = 0;
 }
 
-bool ReadWholeFile(std::string_view hostPath, std::string& contents, std::error_code& error) {
-    contents.clear();
-    int fd = OpenNative(hostPath, O_RDONLY, error);
-    if (fd < 0) return false;
-    char chunk[ReadChunk];
-    ssize_t got;
-    while ((got = ReadSome(fd, chunk, sizeof chunk)) > 0) contents.append(chunk, static_cast<std::size_t>(got));
-    bool ok = got == 0;
-    if (!ok) error = std::error_code(EIO, std::generic_category());
-    ::close(fd);
-    return ok;
-}
-
 }  // namespace host

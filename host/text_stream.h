@@ -243,7 +243,4 @@ private:
     char* end_ = nullptr;
 };
 
-// Reads a whole file's bytes; false when it cannot be opened or read.
-bool ReadWholeFile(std::string_view hostPath, std::string& contents, std::error_code& error);
-
 }  // namespace host

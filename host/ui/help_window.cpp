@@ -16,7 +16,6 @@ namespace {
 
 // Room for a window manager's frame until the real one is known.
 const QMargins FrameMargins(8, 32, 8, 8);
-const QSize FrameAllowance(16, 40);
 
 // The rectangle moved the least that puts it inside the area, its top-left corner first
 // when it is larger.
@@ -91,12 +90,13 @@ void HelpWindow::placeOnScreen() {
     QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect available = screen->availableGeometry();
-    const QSize size = this->size().boundedTo(available.size() - FrameAllowance);
+    const QRect inside = available.marginsRemoved(FrameMargins);
+    const QSize size = this->size().boundedTo(inside.size());
     const QPoint centre = active && active != this ? active->frameGeometry().center() : available.center();
     QRect placed(QPoint(0, 0), size);
     placed.moveCenter(centre);
     resize(size);
-    move(KeptInside(placed, available.marginsRemoved(FrameMargins)).topLeft());
+    move(KeptInside(placed, inside).topLeft());
 }
 
 void HelpWindow::keepFrameOnScreen() {

@@ -7,9 +7,9 @@ set -uo pipefail
 source /usr/share/bash-completion/bash_completion
 # Loads the completion the way bash-completion does on first use: by the command's name.
 __load_completion "$1" || { echo "no completion found for $1" >&2; exit 3; }
-spec=$(complete -p "$1" 2>/dev/null) || { echo "completion for $1 not registered" >&2; exit 3; }
-function=$(sed -n 's/.* -F \([^ ]*\) .*/\1/p' <<<"$spec")
-[[ -n $function ]] || { echo "no completion function in: $spec" >&2; exit 3; }
+registration=$(complete -p "$1" 2>/dev/null) || { echo "completion for $1 not registered" >&2; exit 3; }
+function=$(sed -n 's/.* -F \([^ ]*\) .*/\1/p' <<<"$registration")
+[[ -n $function ]] || { echo "no completion function in: $registration" >&2; exit 3; }
 
 # Outside readline compopt has no completion to change and only complains.
 compopt() { :; }
