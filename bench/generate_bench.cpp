@@ -1,7 +1,7 @@
 // Template expansion against a plain text copy through the same stream layer, and the
 // expansion of a short file name.
 #include "engine/generate.h"
-#include "host/text_stream.h"
+#include "host/files/text_stream.h"
 #include "support/temp_dir.h"
 
 #include <benchmark/benchmark.h>

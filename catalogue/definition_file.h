@@ -4,7 +4,7 @@
 
 #include "catalogue/template_catalogue.h"
 #include "host/object_model.h"
-#include "host/text_stream.h"
+#include "host/files/text_stream.h"
 #include "resources/problem.h"
 
 #include <functional>

@@ -2,8 +2,8 @@
 
 #include "cli/message_printer.h"
 #include "cli/output.h"
-#include "host/file_system.h"
-#include "host/text_stream.h"
+#include "host/files/file_system.h"
+#include "host/files/text_stream.h"
 #include "messages/outcome_messages.h"
 #include "resources/message_ids.h"
 #include "state/process_state.h"

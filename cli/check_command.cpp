@@ -8,7 +8,7 @@
 #include "engine/generate.h"
 #include "engine/generation_plan.h"
 #include "engine/marker_language.h"
-#include "host/file_system.h"
+#include "host/files/file_system.h"
 
 #include <map>
 #include <optional>

@@ -5,8 +5,8 @@
 #include "cli/template_scan.h"
 #include "engine/generation_plan.h"
 #include "engine/protected_files.h"
-#include "host/file_replacement.h"
-#include "host/file_system.h"
+#include "host/files/file_replacement.h"
+#include "host/files/file_system.h"
 #include "cli/repeated_targets.h"
 #include "cli/request_checks.h"
 

@@ -2,7 +2,7 @@
 // reads them.
 #pragma once
 
-#include "host/file_system.h"
+#include "host/files/file_system.h"
 
 #include <cstdio>
 #include <string>

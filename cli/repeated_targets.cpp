@@ -1,6 +1,6 @@
 #include "cli/repeated_targets.h"
 
-#include "host/file_system.h"
+#include "host/files/file_system.h"
 
 #include <filesystem>
 #include <map>

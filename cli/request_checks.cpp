@@ -2,7 +2,7 @@
 
 #include "cli/message_printer.h"
 #include "engine/generate_command.h"
-#include "host/file_system.h"
+#include "host/files/file_system.h"
 #include "messages/message_catalogue.h"
 #include "resources/message_ids.h"
 

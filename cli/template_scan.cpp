@@ -1,7 +1,7 @@
 #include "cli/template_scan.h"
 
 #include "engine/marker_language.h"
-#include "host/text_stream.h"
+#include "host/files/text_stream.h"
 
 namespace cli {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/check_directory.h"
 
-#include "host/file_system.h"
+#include "host/files/file_system.h"
 
 std::int32_t CheckDirectory(std::string_view path) {
     if (host::HasDriveSpecification(path) && !host::IsDriveLetterPresent(path[0])) return DIRECTORY_BAD_DRIVE;

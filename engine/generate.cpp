@@ -1,7 +1,7 @@
 #include "engine/generate.h"
 
 #include "engine/marker_language.h"
-#include "host/text_stream.h"
+#include "host/files/text_stream.h"
 
 #include <string>
 #include <system_error>

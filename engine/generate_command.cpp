@@ -5,7 +5,7 @@
 #include "engine/generate.h"
 #include "engine/generation_plan.h"
 #include "engine/protected_files.h"
-#include "host/file_system.h"
+#include "host/files/file_system.h"
 #include "resources/message_ids.h"
 
 #include <new>

@@ -1,7 +1,7 @@
 #include "engine/generation_plan.h"
 
 #include "engine/generate.h"
-#include "host/file_system.h"
+#include "host/files/file_system.h"
 
 bool IsConfinedName(std::string_view name) {
     if (host::HasDriveSpecification(name)) return false;

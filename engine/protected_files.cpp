@@ -1,7 +1,7 @@
 #include "engine/protected_files.h"
 
 #include "engine/generation_plan.h"
-#include "host/file_system.h"
+#include "host/files/file_system.h"
 
 ProtectedFiles::ProtectedFiles(host::Environment* env, const Catalogue& catalogue, SymbolTable& symbols,
                                std::string_view templateDirectory, std::string_view definitionPath) {

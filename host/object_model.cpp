@@ -1,4 +1,4 @@
-#include "object_model.h"
+#include "host/object_model.h"
 
 #include <cstdio>
 

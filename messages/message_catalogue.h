@@ -3,7 +3,7 @@
 #pragma once
 
 #include "host/message_box.h"
-#include "resources/message_catalogue.h"
+#include "resources/message_texts.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "messages/outcome_messages.h"
 
-#include "host/file_system.h"
+#include "host/files/file_system.h"
 #include "messages/message_catalogue.h"
 
 #include <algorithm>

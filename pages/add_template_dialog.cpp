@@ -1,10 +1,10 @@
 #include "pages/add_template_dialog.h"
 
-#include "host/ui/host_dialog.h"
+#include "widgets/host_dialog.h"
 #include "pages/template_dialogs_shared.h"
 #include "state/process_state.h"
 
-using host::ui::HostDialog;
+using widgets::HostDialog;
 
 AddTemplateDialog::AddTemplateDialog(ProcessState& state) : state_(state), help_("add-template") {}
 
@@ -16,10 +16,10 @@ bool AddTemplateDialog::initialise(HostDialog& dialog, void*) {
 void AddTemplateDialog::command(HostDialog& dialog, int commandId) {
     if (commandId == AddButton) {
         ShowFunctionNotYetAvailable(dialog);
-    } else if (commandId == host::ui::CommandCancel) {
+    } else if (commandId == widgets::CommandCancel) {
         dialog.dismiss(0);
     }
     // Any other command leaves the dialog open.
 }
 
-void AddTemplateDialog::closeRequest(HostDialog& dialog) { command(dialog, host::ui::CommandCancel); }
+void AddTemplateDialog::closeRequest(HostDialog& dialog) { command(dialog, widgets::CommandCancel); }

@@ -2,27 +2,27 @@
 // page of the help file, found by the page's keyword id.
 #pragma once
 
-#include "host/ui/help_request_handler.h"
+#include "widgets/help_request_handler.h"
 
 #include <string>
 
-namespace host::ui {
+namespace widgets {
 class HelpInstance;
 }
 
-class DialogHelpPage final : public host::ui::HelpRequestHandler {
+class DialogHelpPage final : public widgets::HelpRequestHandler {
 public:
     explicit DialogHelpPage(std::string keywordId);
 
     // Associates the dialog with the help instance and sends its help requests to the
     // page. Without a help instance the dialog's help requests do nothing.
-    void attach(host::ui::HelpInstance* help, host::ui::HostDialog& dialog);
+    void attach(widgets::HelpInstance* help, widgets::HostDialog& dialog);
 
-    void helpRequested(host::ui::HostDialog& activeWindow, int itemId) override;
+    void helpRequested(widgets::HostDialog& activeWindow, int itemId) override;
 
     const std::string& keywordId() const { return keywordId_; }
 
 private:
     std::string keywordId_;
-    host::ui::HelpInstance* help_ = nullptr;
+    widgets::HelpInstance* help_ = nullptr;
 };

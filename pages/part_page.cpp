@@ -1,12 +1,12 @@
 #include "pages/part_page.h"
 
-#include "host/ui/host_dialog.h"
+#include "widgets/host_dialog.h"
 #include "pages/part_categories.h"
 #include "pages/part_fields.h"
 #include "state/process_state.h"
 
-using host::ui::HostDialog;
-using host::ui::Notification;
+using widgets::HostDialog;
+using widgets::Notification;
 
 bool PartPage::initialise(HostDialog& dialog, void*) {
     for (const PartField& field : PartFields) dialog.setTextLimit(field.controlId, field.limit);

@@ -2,16 +2,16 @@
 // the symbol table as it is left (the category as it changes), unchecked.
 #pragma once
 
-#include "host/ui/dialog_procedure.h"
+#include "widgets/dialog_procedure.h"
 
 class ProcessState;
 
-class PartPage final : public host::ui::DialogProcedure {
+class PartPage final : public widgets::DialogProcedure {
 public:
     explicit PartPage(ProcessState& state) : state_(state) {}
 
-    bool initialise(host::ui::HostDialog& dialog, void* creationParameter) override;
-    void control(host::ui::HostDialog& dialog, int controlId, host::ui::Notification notification) override;
+    bool initialise(widgets::HostDialog& dialog, void* creationParameter) override;
+    void control(widgets::HostDialog& dialog, int controlId, widgets::Notification notification) override;
 
 private:
     ProcessState& state_;

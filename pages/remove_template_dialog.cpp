@@ -1,12 +1,12 @@
 #include "pages/remove_template_dialog.h"
 
-#include "host/ui/host_dialog.h"
+#include "widgets/host_dialog.h"
 #include "pages/template_dialogs_shared.h"
 #include "pages/template_list.h"
 #include "state/process_state.h"
 
-using host::ui::HostDialog;
-using host::ui::Notification;
+using widgets::HostDialog;
+using widgets::Notification;
 
 RemoveTemplateDialog::RemoveTemplateDialog(ProcessState& state) : state_(state), help_("remove-template") {}
 
@@ -20,7 +20,7 @@ bool RemoveTemplateDialog::initialise(HostDialog& dialog, void*) {
 void RemoveTemplateDialog::command(HostDialog& dialog, int commandId) {
     if (commandId == RemoveButton) {
         ShowFunctionNotYetAvailable(dialog);
-    } else if (commandId == host::ui::CommandCancel) {
+    } else if (commandId == widgets::CommandCancel) {
         dialog.dismiss(0);
     }
 }
@@ -32,4 +32,4 @@ void RemoveTemplateDialog::control(HostDialog& dialog, int controlId, Notificati
         dialog.setItemText(TemplateText, shown->_get_text(state_.AppEnvironment.get()));
 }
 
-void RemoveTemplateDialog::closeRequest(HostDialog& dialog) { command(dialog, host::ui::CommandCancel); }
+void RemoveTemplateDialog::closeRequest(HostDialog& dialog) { command(dialog, widgets::CommandCancel); }

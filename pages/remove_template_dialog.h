@@ -2,12 +2,12 @@
 // text, but removing is not available yet and nothing changes.
 #pragma once
 
-#include "host/ui/dialog_procedure.h"
+#include "widgets/dialog_procedure.h"
 #include "pages/dialog_help_page.h"
 
 class ProcessState;
 
-class RemoveTemplateDialog final : public host::ui::DialogProcedure {
+class RemoveTemplateDialog final : public widgets::DialogProcedure {
 public:
     static constexpr int TemplateList = 1401;
     static constexpr int TemplateText = 1402;
@@ -15,10 +15,10 @@ public:
 
     explicit RemoveTemplateDialog(ProcessState& state);
 
-    bool initialise(host::ui::HostDialog& dialog, void* creationParameter) override;
-    void command(host::ui::HostDialog& dialog, int commandId) override;
-    void control(host::ui::HostDialog& dialog, int controlId, host::ui::Notification notification) override;
-    void closeRequest(host::ui::HostDialog& dialog) override;
+    bool initialise(widgets::HostDialog& dialog, void* creationParameter) override;
+    void command(widgets::HostDialog& dialog, int commandId) override;
+    void control(widgets::HostDialog& dialog, int controlId, widgets::Notification notification) override;
+    void closeRequest(widgets::HostDialog& dialog) override;
 
 private:
     ProcessState& state_;

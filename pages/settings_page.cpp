@@ -1,20 +1,20 @@
 #include "pages/settings_page.h"
 
-#include "host/ui/host_dialog.h"
-#include "host/qt_core/profile_store.h"
+#include "widgets/host_dialog.h"
+#include "qt_core/profile_store.h"
 #include "resources/product.h"
 #include "settings/settings_model.h"
 #include "state/process_state.h"
 
 #include <string_view>
 
-using host::ui::HostDialog;
-using host::ui::Notification;
+using widgets::HostDialog;
+using widgets::Notification;
 
 namespace {
 
 ProfileReader UserProfile() {
-    return [store = host::ui::ProfileStore(ProductName)](std::string_view key) { return store.readString(key); };
+    return [store = qt_core::ProfileStore(ProductName)](std::string_view key) { return store.readString(key); };
 }
 
 void ShowLoadedSettings(HostDialog& dialog, const LoadedSettings& settings) {

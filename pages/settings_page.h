@@ -4,18 +4,18 @@
 #pragma once
 
 #include "host/object_model.h"
-#include "host/ui/dialog_procedure.h"
+#include "widgets/dialog_procedure.h"
 
 #include <memory>
 
 class ProcessState;
 
-class SettingsPage final : public host::ui::DialogProcedure {
+class SettingsPage final : public widgets::DialogProcedure {
 public:
     explicit SettingsPage(ProcessState& state) : state_(state) {}
 
-    bool initialise(host::ui::HostDialog& dialog, void* creationParameter) override;
-    void control(host::ui::HostDialog& dialog, int controlId, host::ui::Notification notification) override;
+    bool initialise(widgets::HostDialog& dialog, void* creationParameter) override;
+    void control(widgets::HostDialog& dialog, int controlId, widgets::Notification notification) override;
 
     // The page's own environment record, passed with every symbol it stores; null until
     // the page is initialised.

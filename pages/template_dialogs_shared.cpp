@@ -1,18 +1,18 @@
 #include "pages/template_dialogs_shared.h"
 
 #include "host/message_box.h"
-#include "host/ui/dialog_utilities.h"
-#include "host/ui/host_dialog.h"
+#include "widgets/dialog_utilities.h"
+#include "widgets/host_dialog.h"
 #include "pages/dialog_help_page.h"
 #include "messages/message_catalogue.h"
 
-void SetUpTemplateDialog(host::ui::HostDialog& dialog, DialogHelpPage& help, host::ui::HelpInstance* helpInstance) {
-    host::ui::RemoveDisabledSystemMenuItems(dialog);
-    host::ui::CentreOverOwner(dialog, dialog.owner());
+void SetUpTemplateDialog(widgets::HostDialog& dialog, DialogHelpPage& help, widgets::HelpInstance* helpInstance) {
+    widgets::RemoveDisabledSystemMenuItems(dialog);
+    widgets::CentreOverOwner(dialog, dialog.owner());
     help.attach(helpInstance, dialog);
 }
 
-void ShowFunctionNotYetAvailable(host::ui::HostDialog& dialog) {
+void ShowFunctionNotYetAvailable(widgets::HostDialog& dialog) {
     host::MessageBoxRequest request;
     request.text = FunctionNotYetAvailableText;
     request.style = InformationStyle;

@@ -1,14 +1,14 @@
 #include "pages/template_list.h"
 
-#include "host/ui/host_dialog.h"
+#include "widgets/host_dialog.h"
 #include "state/process_state.h"
 
-void ListTemplateDescriptions(host::ui::HostDialog& dialog, int listId, ProcessState& state) {
+void ListTemplateDescriptions(widgets::HostDialog& dialog, int listId, ProcessState& state) {
     for (const QuorvelTemplate* model : state.TemplateCatalogue)
         dialog.insertItem(listId, model->_get_description(state.AppEnvironment.get()));
 }
 
-const QuorvelTemplate* SelectedTemplate(const host::ui::HostDialog& dialog, int listId, const ProcessState& state) {
+const QuorvelTemplate* SelectedTemplate(const widgets::HostDialog& dialog, int listId, const ProcessState& state) {
     const int index = dialog.selectedItem(listId);
     return index < 0 ? nullptr : state.TemplateCatalogue.at(static_cast<std::size_t>(index));
 }

@@ -1,14 +1,14 @@
 #include "pages/template_page.h"
 
-#include "host/ui/host_dialog.h"
+#include "widgets/host_dialog.h"
 #include "pages/template_list.h"
 #include "settings/generation_symbols.h"
 #include "state/process_state.h"
 
 #include <cstdint>
 
-using host::ui::HostDialog;
-using host::ui::Notification;
+using widgets::HostDialog;
+using widgets::Notification;
 
 bool TemplatePage::initialise(HostDialog& dialog, void*) {
     ListTemplateDescriptions(dialog, TemplateList, state_);

@@ -1,6 +1,6 @@
 #include "resources/executable_resources.h"
 
-#include "host/resource_script.h"
+#include "host/resource_format/resource_script.h"
 
 #include <cstddef>
 #include <cstdio>

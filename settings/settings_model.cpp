@@ -1,6 +1,6 @@
 #include "settings/settings_model.h"
 
-#include "host/date_text.h"
+#include "host/text/date_text.h"
 
 const CompilerChoice& CompilerChoiceFor(std::string_view storedCompiler) {
     return storedCompiler == CompilerChoices[0].compiler ? CompilerChoices[0] : CompilerChoices[1];

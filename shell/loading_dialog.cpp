@@ -1,8 +1,8 @@
 #include "shell/loading_dialog.h"
 
 #include "catalogue/template_loader.h"
-#include "host/ui/dialog_utilities.h"
-#include "host/ui/host_dialog.h"
+#include "widgets/dialog_utilities.h"
+#include "widgets/host_dialog.h"
 #include "messages/outcome_messages.h"
 #include "resources/executable_resources.h"
 #include "resources/resource_ids.h"
@@ -10,14 +10,14 @@
 LoadingDialogProcedure::LoadingDialogProcedure(Catalogue& catalogue, host::Environment* environment)
     : catalogue_(catalogue), environment_(environment) {}
 
-bool LoadingDialogProcedure::initialise(host::ui::HostDialog& dialog, void* creationParameter) {
+bool LoadingDialogProcedure::initialise(widgets::HostDialog& dialog, void* creationParameter) {
     if (creationParameter) definitionPath_ = *static_cast<const std::string*>(creationParameter);
-    host::ui::CentreOverOwner(dialog, nullptr);
+    widgets::CentreOverOwner(dialog, nullptr);
     dialog.postPrivateMessage();
     return false;
 }
 
-void LoadingDialogProcedure::privateMessage(host::ui::HostDialog& dialog) {
+void LoadingDialogProcedure::privateMessage(widgets::HostDialog& dialog) {
     // The boxes come while the dialog is still up, over it, as the reading found them.
     ShowDefinitionOutcome(LoadTemplateDefinitionFile(definitionPath_, catalogue_, environment_));
     dialog.dismiss(0);
@@ -32,5 +32,5 @@ void RunLoadingDialog(const std::string& definitionPath, Catalogue& catalogue, h
         ShowDefinitionOutcome(LoadTemplateDefinitionFile(path, catalogue, environment));
         return;
     }
-    host::ui::HostDialog::Run(*dialogTemplate, procedure, nullptr, &path);
+    widgets::HostDialog::Run(*dialogTemplate, procedure, nullptr, &path);
 }

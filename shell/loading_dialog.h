@@ -6,17 +6,17 @@
 #include <string>
 
 #include "host/object_model.h"
-#include "host/ui/dialog_procedure.h"
+#include "widgets/dialog_procedure.h"
 
 class Catalogue;
 
-class LoadingDialogProcedure final : public host::ui::DialogProcedure {
+class LoadingDialogProcedure final : public widgets::DialogProcedure {
 public:
     LoadingDialogProcedure(Catalogue& catalogue, host::Environment* environment);
 
     // The creation parameter is the definition file's path, a const std::string*.
-    bool initialise(host::ui::HostDialog& dialog, void* creationParameter) override;
-    void privateMessage(host::ui::HostDialog& dialog) override;
+    bool initialise(widgets::HostDialog& dialog, void* creationParameter) override;
+    void privateMessage(widgets::HostDialog& dialog) override;
 
 private:
     Catalogue& catalogue_;

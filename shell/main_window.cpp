@@ -2,26 +2,26 @@
 
 #include <string_view>
 
-#include "host/qt_core/profile_store.h"
-#include "host/ui/dialog_utilities.h"
-#include "host/ui/help_instance.h"
-#include "host/ui/host_dialog.h"
-#include "host/ui/notebook.h"
-#include "host/ui/screen_coordinates.h"
-#include "host/ui/text_box.h"
+#include "qt_core/profile_store.h"
+#include "widgets/dialog_utilities.h"
+#include "widgets/help_instance.h"
+#include "widgets/host_dialog.h"
+#include "widgets/notebook.h"
+#include "widgets/screen_coordinates.h"
+#include "widgets/text_box.h"
 #include "messages/outcome_messages.h"
 #include "resources/executable_resources.h"
 #include "resources/product.h"
 #include "resources/resource_ids.h"
 #include "settings/settings_model.h"
 #include "shell/page_procedures.h"
-#include "shell/placement/main_window_geometry.h"
+#include "placement/main_window_geometry.h"
 #include "shell/product_info_dialog.h"
 #include "state/process_state.h"
 
 namespace {
 
-using host::ui::HostDialog;
+using widgets::HostDialog;
 
 constexpr const char* WindowPosKey = "WindowPos";
 
@@ -40,7 +40,7 @@ constexpr NotebookPage NotebookPages[] = {
     {"~Settings", ResourceId::SettingsPage, MakeSettingsPageProcedure},
 };
 
-void RunTemplateDialog(int dialogId, const std::unique_ptr<host::ui::DialogProcedure>& procedure, HostDialog& owner) {
+void RunTemplateDialog(int dialogId, const std::unique_ptr<widgets::DialogProcedure>& procedure, HostDialog& owner) {
     const host::DialogTemplate* dialogTemplate = ExecutableResources().dialog(dialogId);
     if (dialogTemplate) HostDialog::Run(*dialogTemplate, *procedure, &owner);
 }
@@ -59,15 +59,15 @@ bool MainWindowProcedure::initialise(HostDialog& window, void*) {
     sizeTabs(window);
     createPages(window);
     placeWindow(window);
-    host::ui::RemoveDisabledSystemMenuItems(window);
+    widgets::RemoveDisabledSystemMenuItems(window);
     // The window manager lists the window under its title and the application's name.
-    host::ui::AssociateHelp(state_.HelpInstance.get(), window);
+    widgets::AssociateHelp(state_.HelpInstance.get(), window);
     return false;
 }
 
 void MainWindowProcedure::sizeTabs(HostDialog& window) {
     if (!notebook_) return;
-    const host::ui::TextBox box = host::ui::MeasureTextBox(window, TabMeasure);
+    const widgets::TextBox box = widgets::MeasureTextBox(window, TabMeasure);
     notebook_->setMajorTabSize(box.width, 2 * box.ascent);
 }
 
@@ -79,7 +79,7 @@ void MainWindowProcedure::createPages(HostDialog& window) {
         notebook_->setTabText(pageId, page.tabText);
         const host::DialogTemplate* dialogTemplate = ExecutableResources().dialog(page.dialogId);
         if (!dialogTemplate) continue;  // the tab stays, without a page
-        std::unique_ptr<host::ui::DialogProcedure> procedure = page.makeProcedure(state_);
+        std::unique_ptr<widgets::DialogProcedure> procedure = page.makeProcedure(state_);
         HostDialog* pageWindow = HostDialog::CreateChild(*dialogTemplate, *procedure, window);
         pageProcedures_.push_back(std::move(procedure));
         if (pageWindow) notebook_->setPageWindow(pageId, pageWindow);
@@ -87,8 +87,8 @@ void MainWindowProcedure::createPages(HostDialog& window) {
 }
 
 void MainWindowProcedure::placeWindow(HostDialog& window) {
-    const std::optional<std::string> stored = host::ui::ProfileStore(ProductName).readData(WindowPosKey);
-    const host::ScreenSize screen = host::ui::DesktopSize();
+    const std::optional<std::string> stored = qt_core::ProfileStore(ProductName).readData(WindowPosKey);
+    const host::ScreenSize screen = widgets::DesktopSize();
     // Centred by the size with the frame, known only once the window is on the screen.
     window.placeBy([stored, screen](const host::WindowRect& frame) {
         return OpeningPosition(stored, screen, frame.width, frame.height);
@@ -108,13 +108,13 @@ void MainWindowProcedure::command(HostDialog& window, int commandId) {
             RunTemplateDialog(ResourceId::RemoveTemplateDialog, MakeRemoveTemplateProcedure(state_), window);
             break;
         case CommandId::HelpIndex:
-            host::ui::ShowHelpIndex(state_.HelpInstance.get());
+            widgets::ShowHelpIndex(state_.HelpInstance.get());
             break;
         case CommandId::GeneralHelp:
-            host::ui::ShowExtendedHelp(state_.HelpInstance.get(), window);
+            widgets::ShowExtendedHelp(state_.HelpInstance.get(), window);
             break;
         case CommandId::UsingHelp:
-            host::ui::ShowUsingHelp(state_.HelpInstance.get());
+            widgets::ShowUsingHelp(state_.HelpInstance.get());
             break;
         case CommandId::ProductInfo:
             RunProductInfoDialog(window, state_.HelpInstance.get());
@@ -127,13 +127,13 @@ void MainWindowProcedure::command(HostDialog& window, int commandId) {
 
 void MainWindowProcedure::closeRequest(HostDialog& window) {
     saveToProfile(window);
-    host::ui::DissociateHelp(state_.HelpInstance.get(), window);
+    widgets::DissociateHelp(state_.HelpInstance.get(), window);
     DialogProcedure::closeRequest(window);
 }
 
 void MainWindowProcedure::saveToProfile(HostDialog& window) {
-    host::ui::ProfileStore profile(ProductName);
+    qt_core::ProfileStore profile(ProductName);
     for (const auto& [key, value] : SettingsToSave(state_.AppEnvironment.get(), *state_.AppSymbolTable))
         profile.writeString(key, value);
-    profile.writeData(WindowPosKey, ClosingRecord(host::ui::HostWindowRect(window)).encode());
+    profile.writeData(WindowPosKey, ClosingRecord(widgets::HostWindowRect(window)).encode());
 }

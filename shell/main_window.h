@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "host/ui/dialog_procedure.h"
+#include "widgets/dialog_procedure.h"
 
-namespace host::ui {
+namespace widgets {
 class Notebook;
 }
 class ProcessState;
@@ -17,26 +17,26 @@ class ProcessState;
 // "Quorvel (Beta 1)".
 std::string MainWindowTitle();
 
-class MainWindowProcedure final : public host::ui::DialogProcedure {
+class MainWindowProcedure final : public widgets::DialogProcedure {
 public:
     explicit MainWindowProcedure(ProcessState& state);
     ~MainWindowProcedure() override;
 
-    bool initialise(host::ui::HostDialog& window, void* creationParameter) override;
-    void command(host::ui::HostDialog& window, int commandId) override;
-    void closeRequest(host::ui::HostDialog& window) override;
+    bool initialise(widgets::HostDialog& window, void* creationParameter) override;
+    void command(widgets::HostDialog& window, int commandId) override;
+    void closeRequest(widgets::HostDialog& window) override;
 
     // Null until initialisation found control 101.
-    host::ui::Notebook* notebook() const { return notebook_; }
+    widgets::Notebook* notebook() const { return notebook_; }
 
 private:
-    void sizeTabs(host::ui::HostDialog& window);
-    void createPages(host::ui::HostDialog& window);
-    void placeWindow(host::ui::HostDialog& window);
-    void saveToProfile(host::ui::HostDialog& window);
+    void sizeTabs(widgets::HostDialog& window);
+    void createPages(widgets::HostDialog& window);
+    void placeWindow(widgets::HostDialog& window);
+    void saveToProfile(widgets::HostDialog& window);
 
     ProcessState& state_;
-    host::ui::Notebook* notebook_ = nullptr;
+    widgets::Notebook* notebook_ = nullptr;
     // The page dialogs live as long as the window, and so must the procedures behind them.
-    std::vector<std::unique_ptr<host::ui::DialogProcedure>> pageProcedures_;
+    std::vector<std::unique_ptr<widgets::DialogProcedure>> pageProcedures_;
 };

@@ -6,22 +6,22 @@
 #include "pages/settings_page.h"
 #include "pages/template_page.h"
 
-std::unique_ptr<host::ui::DialogProcedure> MakeTemplatePageProcedure(ProcessState& state) {
+std::unique_ptr<widgets::DialogProcedure> MakeTemplatePageProcedure(ProcessState& state) {
     return std::make_unique<TemplatePage>(state);
 }
 
-std::unique_ptr<host::ui::DialogProcedure> MakePartPageProcedure(ProcessState& state) {
+std::unique_ptr<widgets::DialogProcedure> MakePartPageProcedure(ProcessState& state) {
     return std::make_unique<PartPage>(state);
 }
 
-std::unique_ptr<host::ui::DialogProcedure> MakeSettingsPageProcedure(ProcessState& state) {
+std::unique_ptr<widgets::DialogProcedure> MakeSettingsPageProcedure(ProcessState& state) {
     return std::make_unique<SettingsPage>(state);
 }
 
-std::unique_ptr<host::ui::DialogProcedure> MakeAddTemplateProcedure(ProcessState& state) {
+std::unique_ptr<widgets::DialogProcedure> MakeAddTemplateProcedure(ProcessState& state) {
     return std::make_unique<AddTemplateDialog>(state);
 }
 
-std::unique_ptr<host::ui::DialogProcedure> MakeRemoveTemplateProcedure(ProcessState& state) {
+std::unique_ptr<widgets::DialogProcedure> MakeRemoveTemplateProcedure(ProcessState& state) {
     return std::make_unique<RemoveTemplateDialog>(state);
 }

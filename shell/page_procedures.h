@@ -4,14 +4,14 @@
 
 #include <memory>
 
-#include "host/ui/dialog_procedure.h"
+#include "widgets/dialog_procedure.h"
 
 class ProcessState;
 
-using PageProcedureMaker = std::unique_ptr<host::ui::DialogProcedure> (*)(ProcessState& state);
+using PageProcedureMaker = std::unique_ptr<widgets::DialogProcedure> (*)(ProcessState& state);
 
-std::unique_ptr<host::ui::DialogProcedure> MakeTemplatePageProcedure(ProcessState& state);
-std::unique_ptr<host::ui::DialogProcedure> MakePartPageProcedure(ProcessState& state);
-std::unique_ptr<host::ui::DialogProcedure> MakeSettingsPageProcedure(ProcessState& state);
-std::unique_ptr<host::ui::DialogProcedure> MakeAddTemplateProcedure(ProcessState& state);
-std::unique_ptr<host::ui::DialogProcedure> MakeRemoveTemplateProcedure(ProcessState& state);
+std::unique_ptr<widgets::DialogProcedure> MakeTemplatePageProcedure(ProcessState& state);
+std::unique_ptr<widgets::DialogProcedure> MakePartPageProcedure(ProcessState& state);
+std::unique_ptr<widgets::DialogProcedure> MakeSettingsPageProcedure(ProcessState& state);
+std::unique_ptr<widgets::DialogProcedure> MakeAddTemplateProcedure(ProcessState& state);
+std::unique_ptr<widgets::DialogProcedure> MakeRemoveTemplateProcedure(ProcessState& state);

@@ -1,21 +1,21 @@
 #include "shell/product_info_dialog.h"
 
-#include "host/ui/dialog_utilities.h"
-#include "host/ui/help_instance.h"
-#include "host/ui/host_dialog.h"
+#include "widgets/dialog_utilities.h"
+#include "widgets/help_instance.h"
+#include "widgets/host_dialog.h"
 #include "resources/executable_resources.h"
 #include "resources/resource_ids.h"
 
-bool ProductInfoDialogProcedure::initialise(host::ui::HostDialog& dialog, void*) {
-    host::ui::RemoveDisabledSystemMenuItems(dialog);
-    host::ui::CentreOverOwner(dialog, dialog.owner());
-    host::ui::AssociateHelp(help_, dialog);
+bool ProductInfoDialogProcedure::initialise(widgets::HostDialog& dialog, void*) {
+    widgets::RemoveDisabledSystemMenuItems(dialog);
+    widgets::CentreOverOwner(dialog, dialog.owner());
+    widgets::AssociateHelp(help_, dialog);
     return false;
 }
 
-void RunProductInfoDialog(host::ui::HostDialog& owner, host::ui::HelpInstance* help) {
+void RunProductInfoDialog(widgets::HostDialog& owner, widgets::HelpInstance* help) {
     const host::DialogTemplate* dialogTemplate = ExecutableResources().dialog(ResourceId::ProductInfoDialog);
     if (!dialogTemplate) return;
     ProductInfoDialogProcedure procedure(help);
-    host::ui::HostDialog::Run(*dialogTemplate, procedure, &owner);
+    widgets::HostDialog::Run(*dialogTemplate, procedure, &owner);
 }

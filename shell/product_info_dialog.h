@@ -1,20 +1,20 @@
 // Dialog 900, the product information. Close, Escape and the title bar dismiss it.
 #pragma once
 
-#include "host/ui/dialog_procedure.h"
+#include "widgets/dialog_procedure.h"
 
-namespace host::ui {
+namespace widgets {
 class HelpInstance;
 }
 
-class ProductInfoDialogProcedure final : public host::ui::DialogProcedure {
+class ProductInfoDialogProcedure final : public widgets::DialogProcedure {
 public:
-    explicit ProductInfoDialogProcedure(host::ui::HelpInstance* help) : help_(help) {}
-    bool initialise(host::ui::HostDialog& dialog, void* creationParameter) override;
+    explicit ProductInfoDialogProcedure(widgets::HelpInstance* help) : help_(help) {}
+    bool initialise(widgets::HostDialog& dialog, void* creationParameter) override;
 
 private:
-    host::ui::HelpInstance* help_;
+    widgets::HelpInstance* help_;
 };
 
 // Runs the dialog modally over its owner; help may be null.
-void RunProductInfoDialog(host::ui::HostDialog& owner, host::ui::HelpInstance* help);
+void RunProductInfoDialog(widgets::HostDialog& owner, widgets::HelpInstance* help);

@@ -1,7 +1,7 @@
 #include "shell/startup.h"
 
 #include "host/message_box.h"
-#include "host/ui/qt_message_box_service.h"
+#include "widgets/qt_message_box_service.h"
 #include "resources/executable_resources.h"
 #include "resources/product.h"
 #include "resources/resource_ids.h"
@@ -21,25 +21,25 @@ void LoadTemplates(ProcessState& state) {
     RunLoadingDialog(state.TemplateDefinitionPath, state.TemplateCatalogue, state.AppEnvironment.get());
 }
 
-std::unique_ptr<host::ui::HelpInstance> CreateHelpInstance(const std::string& installDirectory,
+std::unique_ptr<widgets::HelpInstance> CreateHelpInstance(const std::string& installDirectory,
                                                            const std::string& collectionDirectory) {
     std::optional<host::HelpPanels> panels = host::HelpPanels::FromModule(ExecutableResources(), ResourceId::HelpTable);
     if (!panels) return nullptr;
-    return host::ui::HelpInstance::Create(std::move(*panels), HelpWindowTitle, installDirectory + "/" + HelpFileName,
+    return widgets::HelpInstance::Create(std::move(*panels), HelpWindowTitle, installDirectory + "/" + HelpFileName,
                                           collectionDirectory);
 }
 
-std::unique_ptr<host::ui::HostDialog> CreateMainWindow(MainWindowProcedure& procedure) {
+std::unique_ptr<widgets::HostDialog> CreateMainWindow(MainWindowProcedure& procedure) {
     const host::DialogTemplate* dialogTemplate = ExecutableResources().dialog(ResourceId::MainWindow);
     if (!dialogTemplate) return nullptr;
-    std::unique_ptr<host::ui::HostDialog> window = host::ui::HostDialog::Create(*dialogTemplate, procedure);
+    std::unique_ptr<widgets::HostDialog> window = widgets::HostDialog::Create(*dialogTemplate, procedure);
     if (const host::MenuTemplate* menu = ExecutableResources().menu(ResourceId::MainMenu)) window->attachMenu(*menu);
     return window;
 }
 
 void RunMainWindow(ProcessState& state) {
     MainWindowProcedure procedure(state);
-    std::unique_ptr<host::ui::HostDialog> window = CreateMainWindow(procedure);
+    std::unique_ptr<widgets::HostDialog> window = CreateMainWindow(procedure);
     if (window) window->run();
 }
 
@@ -49,7 +49,7 @@ int RunQuorvel(const char* programPath) {
     int argumentCount = 1;
     std::unique_ptr<QApplication> application = ConnectToWindowSystem(argumentCount, arguments);
     SetApplicationIdentity(*application);
-    host::ui::QtMessageBoxService messageBoxes;
+    widgets::QtMessageBoxService messageBoxes;
     host::SetMessageBoxService(&messageBoxes);
 
     auto state = std::make_unique<ProcessState>();

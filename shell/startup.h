@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "host/ui/help_instance.h"
-#include "host/ui/host_dialog.h"
+#include "widgets/help_instance.h"
+#include "widgets/host_dialog.h"
 
 class MainWindowProcedure;
 class ProcessState;
@@ -17,12 +17,12 @@ void LoadTemplates(ProcessState& state);
 
 // The help instance for the help table and InstallDirectory's help file; null when the
 // file is missing or not a help file.
-std::unique_ptr<host::ui::HelpInstance> CreateHelpInstance(const std::string& installDirectory,
+std::unique_ptr<widgets::HelpInstance> CreateHelpInstance(const std::string& installDirectory,
                                                            const std::string& collectionDirectory = {});
 
 // The main window, initialised by the procedure (which must outlive it), with its menu
 // bar attached afterwards. Null when the program carries no dialog 100.
-std::unique_ptr<host::ui::HostDialog> CreateMainWindow(MainWindowProcedure& procedure);
+std::unique_ptr<widgets::HostDialog> CreateMainWindow(MainWindowProcedure& procedure);
 
 // Creates the main window on the state and runs it until it is closed.
 void RunMainWindow(ProcessState& state);

@@ -1,7 +1,7 @@
 #include "state/process_state.h"
 
 #include "catalogue/definition_file.h"
-#include "host/file_system.h"
+#include "host/files/file_system.h"
 #include "settings/generation_symbols.h"
 
 std::string QueryInstallDirectory() { return host::ExecutableDirectory(); }

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-namespace host::ui {
+namespace widgets {
 class HelpInstance;
 }
 
@@ -46,7 +46,7 @@ public:
     std::uint16_t SelectedTemplateIndex = 0;
     // Null when there is no help file; every help request then does nothing. Kept without
     // knowing its type, so that the state stays free of the window system.
-    std::shared_ptr<host::ui::HelpInstance> HelpInstance;
+    std::shared_ptr<widgets::HelpInstance> HelpInstance;
 };
 
 // What the Generate command works on, taken from the state.

@@ -1,7 +1,7 @@
 // Wemblet's background-colour dialog as the host dialog builder makes it.
-#include "host/resource_module_loader.h"
-#include "host/ui/dialog_procedure.h"
-#include "host/ui/host_dialog.h"
+#include "host/resource_format/resource_module_loader.h"
+#include "widgets/dialog_procedure.h"
+#include "widgets/host_dialog.h"
 
 #include <QRadioButton>
 #include <QTest>
@@ -20,8 +20,8 @@ TEST(WembletColourDialog, ChoosingOneColourClearsTheOtherSeven) {
     const host::DialogTemplate* colours = load.module->dialog(105);
     ASSERT_NE(colours, nullptr);
 
-    host::ui::DialogProcedure procedure;
-    auto dialog = host::ui::HostDialog::Create(*colours, procedure);
+    widgets::DialogProcedure procedure;
+    auto dialog = widgets::HostDialog::Create(*colours, procedure);
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
 

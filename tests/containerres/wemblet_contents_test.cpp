@@ -1,4 +1,4 @@
-#include "host/resource_module_loader.h"
+#include "host/resource_format/resource_module_loader.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/generation_plan.h"
 #include "messages/message_catalogue.h"
-#include "support/generation_setup.h"
+#include "support/generate_fixture.h"
 
 #include <gtest/gtest.h>
 

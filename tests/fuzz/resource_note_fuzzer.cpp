@@ -1,7 +1,7 @@
 // The resource-note finder on damaged note segments. The first byte picks the alignment;
 // a script it finds goes on to the script parser, as a loaded library's would.
-#include "host/resource_note.h"
-#include "host/resource_script.h"
+#include "host/resource_format/resource_note.h"
+#include "host/resource_format/resource_script.h"
 
 #include <cstdio>
 #include <cstdlib>

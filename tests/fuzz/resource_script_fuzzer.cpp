@@ -1,6 +1,6 @@
 // The resource-script parser on arbitrary text: it must answer, never crash, and leave
 // nothing behind when it refuses.
-#include "host/resource_script.h"
+#include "host/resource_format/resource_script.h"
 
 #include <cstdio>
 #include <cstdlib>

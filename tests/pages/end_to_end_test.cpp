@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "host/ui/host_dialog.h"
-#include "host/ui/notebook.h"
+#include "widgets/host_dialog.h"
+#include "widgets/notebook.h"
 #include "settings/settings_model.h"
 #include "state/process_state.h"
 #include "shell/main_window.h"
@@ -27,7 +27,7 @@
 
 namespace {
 
-using host::ui::HostDialog;
+using widgets::HostDialog;
 using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
@@ -86,7 +86,7 @@ protected:
 
     // Turns to the page (0 Template, 1 Part, 2 Settings) and answers its dialog.
     HostDialog& page(int index) {
-        host::ui::Notebook& notebook = *procedure->notebook();
+        widgets::Notebook& notebook = *procedure->notebook();
         const int pageId = notebook.pageIds().at(static_cast<std::size_t>(index));
         notebook.turnToPage(pageId);
         return *qobject_cast<HostDialog*>(notebook.pageWindow(pageId));

@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "engine/symtable.h"
-#include "host/ui/host_dialog.h"
+#include "widgets/host_dialog.h"
 #include "resources/executable_resources.h"
 #include "state/process_state.h"
 #include "support/widget_input.h"
 
 namespace pages_test {
 
-using host::ui::HostDialog;
-using host::ui::Notification;
+using widgets::HostDialog;
+using widgets::Notification;
 
 using Stores = std::vector<std::pair<std::string, std::string>>;
 
@@ -74,7 +74,7 @@ protected:
     }
 
     // Builds the page from the program's own resources inside the shown, active window.
-    HostDialog* CreatePage(int dialogId, host::ui::DialogProcedure& procedure) {
+    HostDialog* CreatePage(int dialogId, widgets::DialogProcedure& procedure) {
         const host::DialogTemplate* layout = ExecutableResources().dialog(dialogId);
         if (!layout) {
             ADD_FAILURE() << "no dialog " << dialogId;

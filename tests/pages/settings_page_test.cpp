@@ -5,7 +5,7 @@
 #include <QSettings>
 #include <QTest>
 
-#include "host/qt_core/profile_store.h"
+#include "qt_core/profile_store.h"
 #include "pages/page_fixture.h"
 #include "settings/settings_model.h"
 #include "support/qt_printers.h"
@@ -26,7 +26,7 @@ protected:
     }
 
     void writeProfile(std::string_view key, std::string_view text) {
-        ASSERT_TRUE(host::ui::ProfileStore("Quorvel").writeString(key, text));
+        ASSERT_TRUE(qt_core::ProfileStore("Quorvel").writeString(key, text));
     }
 
     void open() {

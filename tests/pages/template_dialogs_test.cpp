@@ -10,11 +10,11 @@
 
 #include <filesystem>
 
-#include "host/centre_over_owner.h"
-#include "host/help_panels.h"
-#include "host/ui/help_instance.h"
-#include "host/ui/help_window.h"
-#include "host/ui/screen_coordinates.h"
+#include "host/window_model/centre_over_owner.h"
+#include "host/resource_format/help_panels.h"
+#include "widgets/help_instance.h"
+#include "widgets/help_window.h"
+#include "widgets/screen_coordinates.h"
 #include "pages/page_fixture.h"
 #include "support/message_recorder.h"
 #include "support/modal_watcher.h"
@@ -43,7 +43,7 @@ protected:
         symbols->stores.clear();
     }
 
-    std::unique_ptr<HostDialog> open(int dialogId, host::ui::DialogProcedure& procedure) {
+    std::unique_ptr<HostDialog> open(int dialogId, widgets::DialogProcedure& procedure) {
         auto dialog = HostDialog::Create(*ExecutableResources().dialog(dialogId), procedure, window.get());
         EXPECT_TRUE(ShowAndActivate(*dialog));
         return dialog;
@@ -82,11 +82,11 @@ TEST_F(TemplateDialogsTest, AddSaysNotYetAvailableAndStaysOpenUntilClosed) {
     EXPECT_TRUE(dialog->isVisible());
 
     // Commands other than Close are swallowed.
-    dialog->sendCommand(host::ui::CommandOk);
+    dialog->sendCommand(widgets::CommandOk);
     dialog->sendCommand(4711);
     EXPECT_TRUE(dialog->isVisible());
 
-    QTest::mouseClick(dialog->pushButton(host::ui::CommandCancel), Qt::LeftButton);
+    QTest::mouseClick(dialog->pushButton(widgets::CommandCancel), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), 0);
     expectNothingChanged();
@@ -109,20 +109,20 @@ TEST_F(TemplateDialogsTest, EscapeAndTheTitleBarCloseBothDismissWithZero) {
 TEST_F(TemplateDialogsTest, BothAreCentredOverTheirOwner) {
     AddTemplateDialog add(*state);
     RemoveTemplateDialog remove(*state);
-    for (auto& [id, procedure] : {std::pair<int, host::ui::DialogProcedure*>{1300, &add}, {1400, &remove}}) {
+    for (auto& [id, procedure] : {std::pair<int, widgets::DialogProcedure*>{1300, &add}, {1400, &remove}}) {
         SCOPED_TRACE(id);
         auto dialog = HostDialog::Create(*ExecutableResources().dialog(id), *procedure, window.get());
         EXPECT_EQ(dialog->owner(), window.get());
-        const host::WindowRect owner = host::ui::HostWindowRect(*window);
+        const host::WindowRect owner = widgets::HostWindowRect(*window);
         // Centred by its size with the frame, once it is on the screen. The arithmetic has its
         // own literal cases (centre_over_owner_test); this checks the wiring.
         ASSERT_TRUE(ShowAndActivate(*dialog));
         EXPECT_TRUE(QTest::qWaitFor([&] {
-            const host::WindowRect frame = host::ui::HostWindowRect(*dialog);
+            const host::WindowRect frame = widgets::HostWindowRect(*dialog);
             return host::WindowPosition{frame.left, frame.bottom} ==
-                   host::CentredOverOwner(frame, owner, host::ui::DesktopSize());
+                   host::CentredOverOwner(frame, owner, widgets::DesktopSize());
         }));
-        const host::WindowRect frame = host::ui::HostWindowRect(*dialog);
+        const host::WindowRect frame = widgets::HostWindowRect(*dialog);
         EXPECT_GT(frame.width, dialog->width()) << "a frame, or the test could not tell";
         EXPECT_GT(frame.height, dialog->height());
     }
@@ -180,13 +180,13 @@ TEST_F(TemplateDialogsTest, RunModallyTheBoxBelongsToTheDialogAndTheCodeIsZero) 
     for (int id : {1300, 1400}) {
         AddTemplateDialog add(*state);
         RemoveTemplateDialog remove(*state);
-        host::ui::DialogProcedure& procedure = id == 1300 ? static_cast<host::ui::DialogProcedure&>(add) : remove;
+        widgets::DialogProcedure& procedure = id == 1300 ? static_cast<widgets::DialogProcedure&>(add) : remove;
         const int action = id == 1300 ? AddTemplateDialog::AddButton : RemoveTemplateDialog::RemoveButton;
         testing_support::ModalWatcher driver([&](QWidget& modal) {
             auto* dialog = qobject_cast<HostDialog*>(&modal);
             if (!dialog || dialog->id() != id) return false;
             dialog->pushButton(action)->click();  // returns once the box is dismissed
-            dialog->pushButton(host::ui::CommandCancel)->click();
+            dialog->pushButton(widgets::CommandCancel)->click();
             return true;
         });
         EXPECT_EQ(HostDialog::Run(*ExecutableResources().dialog(id), procedure, window.get()), 0) << id;
@@ -213,7 +213,7 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(helpFile)) << helpFile;
         std::optional<host::HelpPanels> panels = host::HelpPanels::FromModule(ExecutableResources(), 10000);
         ASSERT_TRUE(panels.has_value());
-        help = host::ui::HelpInstance::Create(*panels, "Quorvel Help", helpFile, collection.str());
+        help = widgets::HelpInstance::Create(*panels, "Quorvel Help", helpFile, collection.str());
         ASSERT_NE(help, nullptr);
         state->HelpInstance = help;
     }
@@ -228,7 +228,7 @@ protected:
     }
 
     testing_support::TempDir collection;
-    std::shared_ptr<host::ui::HelpInstance> help;
+    std::shared_ptr<widgets::HelpInstance> help;
 };
 
 TEST_F(TemplateDialogsHelpTest, HelpButtonAndF1ShowTheDialogsOwnPage) {
@@ -253,7 +253,7 @@ TEST_F(TemplateDialogsTest, WithoutAHelpInstanceTheHelpButtonDoesNothing) {
     QTest::mouseClick(dialog->pushButton(3), Qt::LeftButton);
     EXPECT_TRUE(dialog->isVisible());
     for (QWidget* shown : QApplication::topLevelWidgets())
-        EXPECT_FALSE(dynamic_cast<host::ui::HelpWindow*>(shown) && shown->isVisible()) << "no help window";
+        EXPECT_FALSE(dynamic_cast<widgets::HelpWindow*>(shown) && shown->isVisible()) << "no help window";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The definition file at its worst: every row gets its defined answer (which messages,
 // how many templates, what they hold) and the file itself is never changed.
 #include "bad_input_bytes.h"
-#include "row_name.h"
+#include "support/row_name.h"
 #include "catalogue/template_loader.h"
 #include "messages/outcome_messages.h"
 #include "support/definition_file_header.h"
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Garbage, BadDefinitionFile, ::testing::Values(
         }},
     DefinitionRow{"a directory in the file's place", {}, {MessageId::DefinitionFileNotOpened}, 0, {},
                   "Is a directory"}),
-    robustness::ByRowName());
+    testing_support::ByRowName());
 
 // A NUL ends every string of a template, so it ends the line's text where it stands.
 INSTANTIATE_TEST_SUITE_P(NulBytes, BadDefinitionFile, ::testing::Values(
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(NulBytes, BadDefinitionFile, ::testing::Values(
     DefinitionRow{"NUL before the colon",
         [] { return Header + "Template: t\r\nDescription: kept\r\nDescription\0: lost\r\nTemplate\0: not one\r\n"s; },
         {}, 1, [](const LoadedCatalogue& loaded) { EXPECT_EQ(loaded.description(0), "kept"); }}),
-    robustness::ByRowName());
+    testing_support::ByRowName());
 
 INSTANTIATE_TEST_SUITE_P(LongLines, BadDefinitionFile, ::testing::Values(
     DefinitionRow{"a 10 MiB first line", [] { return std::string(10 * MiB, 'x') + "\r\n" + Header; }, {Invalid}, 0, {}},
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(LongLines, BadDefinitionFile, ::testing::Values(
             EXPECT_EQ(loaded.description(0), std::string(65535 - Header.size() - 26, 'd'));
             EXPECT_EQ(loaded.text(0), "after");
         }}),
-    robustness::ByRowName());
+    testing_support::ByRowName());
 
 // The count is 16 bits wide; templates beyond it are left out with one message.
 INSTANTIATE_TEST_SUITE_P(ManyTemplates, BadDefinitionFile, ::testing::Values(
@@ -178,6 +178,6 @@ INSTANTIATE_TEST_SUITE_P(ManyTemplates, BadDefinitionFile, ::testing::Values(
         }},
     DefinitionRow{"100000 templates", [] { return Header + Templates(100000); }, {MessageId::TooManyTemplates}, 65535,
         {}}),
-    robustness::ByRowName());
+    testing_support::ByRowName());
 
 }  // namespace

@@ -1,9 +1,9 @@
 // Output places where files cannot be written: every file that fails is named in the
 // one failure box, every other file is still generated, and nothing already there is lost.
 #include "support/failing_writes.h"
-#include "support/generation_setup.h"
+#include "support/generate_fixture.h"
 #include "support/small_file_system.h"
-#include "row_name.h"
+#include "support/row_name.h"
 #include "messages/message_catalogue.h"
 
 #include <filesystem>
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Places, BadOutputDirectory, ::testing::Values(
                   fs::permissions(setup.output.path(), fs::perms::owner_read | fs::perms::owner_exec);
               },
               {"mypart.src", "blocked\\inner.src", "other.src"}, {}, {}, "No such file or directory"}),
-    robustness::ByRowName());
+    testing_support::ByRowName());
 
 // A disk that fills up while a file is written: the file that was there stays whole,
 // nothing half-written is left, and the box says what the system said.

@@ -1,8 +1,8 @@
 // Template files at their worst, through the real Generate command: every row is
 // generated, reported as done, and comes out with exactly its defined bytes.
 #include "bad_input_bytes.h"
-#include "support/generation_setup.h"
-#include "row_name.h"
+#include "support/generate_fixture.h"
+#include "support/row_name.h"
 
 #include "messages/message_catalogue.h"
 #include "support/not_regular_entries.h"
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(NulBytes, BadTemplateFile, ::testing::Values(
                 [] { return "<>\r\n"s; }},
     TemplateRow{"a file of NUL bytes only", [] { return std::string(4096, '\0'); },
                 [] { return std::string(4096, '\0'); }}),
-    robustness::ByRowName());
+    testing_support::ByRowName());
 
 INSTANTIATE_TEST_SUITE_P(LongLines, BadTemplateFile, ::testing::Values(
     TemplateRow{"1 MiB line without markers", [] { return std::string(MiB, 'x') + "\r\nnext\r\n"; },
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(LongLines, BadTemplateFile, ::testing::Values(
                 [] { return MarkedMiBLine("MYPART") + "\r\n"; }},
     TemplateRow{"1 MiB line without a line end", [] { return std::string(MiB, 'z'); },
                 [] { return std::string(MiB, 'z'); }}),
-    robustness::ByRowName());
+    testing_support::ByRowName());
 
 // An opener without a closer is copied as it stands; the next line starts afresh.
 INSTANTIATE_TEST_SUITE_P(UnclosedMarkers, BadTemplateFile, ::testing::Values(
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(UnclosedMarkers, BadTemplateFile, ::testing::Values(
     TemplateRow{"unclosed marker in a 1 MiB line",
                 [] { return "%%partname" + std::string(MiB, 'u') + "\r\n"; },
                 [] { return "%%partname" + std::string(MiB, 'u') + "\r\n"; }}),
-    robustness::ByRowName());
+    testing_support::ByRowName());
 
 // A lone CR is an ordinary byte: it neither ends a line nor gets an LF.
 INSTANTIATE_TEST_SUITE_P(LoneCarriageReturns, BadTemplateFile, ::testing::Values(
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(LoneCarriageReturns, BadTemplateFile, ::testing::Values
     TemplateRow{"two CRs before LF", [] { return "x\r\r\ny\n"s; }, [] { return "x\r\r\ny\r\n"s; }},
     TemplateRow{"a file of CRs only", [] { return std::string(1000, '\r'); },
                 [] { return std::string(1000, '\r'); }}),
-    robustness::ByRowName());
+    testing_support::ByRowName());
 
 // The stream layer reads 64 KiB at a time; nothing may depend on where a read ends.
 INSTANTIATE_TEST_SUITE_P(ReadBoundary, BadTemplateFile, ::testing::Values(
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(ReadBoundary, BadTemplateFile, ::testing::Values(
                 [] { return std::string(65535, 'a') + "\rMyPart"; }},
     TemplateRow{"a delimiter split by the read boundary", [] { return std::string(65535, 'a') + "%%partname%%"; },
                 [] { return std::string(65535, 'a') + "MyPart"; }}),
-    robustness::ByRowName());
+    testing_support::ByRowName());
 
 // Names in the template are expanded the same way; what they come to is the file's name.
 struct NameRow {
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Names, BadGeneratedName, ::testing::Values(
     NameRow{"unclosed marker in the name", "%%filename.src", "%%filename.src"},
     NameRow{"a marker then an unclosed one", "%%filename%%%%.src", "mypart%%.src"},
     NameRow{"a lone CR in the name", "a\r%%filename%%", "a\rmypart"}),
-    robustness::ByRowName());
+    testing_support::ByRowName());
 
 // A template that is not a regular file is refused before it is read, with the system's
 // reason: a pipe cannot hang the command, a device cannot exhaust memory, and the file

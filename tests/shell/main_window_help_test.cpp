@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "host/ui/help_instance.h"
-#include "host/ui/help_window.h"
-#include "host/ui/host_dialog.h"
-#include "host/ui/notebook.h"
+#include "widgets/help_instance.h"
+#include "widgets/help_window.h"
+#include "widgets/host_dialog.h"
+#include "widgets/notebook.h"
 #include "resources/resource_ids.h"
 #include "shell/startup.h"
 #include "state/process_state.h"
@@ -30,7 +30,7 @@ inline void PrintTo(const QUrl& url, std::ostream* out) { *out << url.toString()
 
 namespace {
 
-using host::ui::HostDialog;
+using widgets::HostDialog;
 
 class MainWindowHelpTest : public testing::Test {
 protected:
@@ -48,7 +48,7 @@ protected:
     }
 
     QUrl shownPage() const {
-        host::ui::HelpWindow* help = state.HelpInstance->window();
+        widgets::HelpWindow* help = state.HelpInstance->window();
         return help && help->isVisible() ? help->browser()->source() : QUrl();
     }
     QUrl panel(int number) const { return state.HelpInstance->urlForPanel(number); }
@@ -90,7 +90,7 @@ class PageControlHelpTest : public MainWindowHelpTest, public testing::WithParam
 // main window's row of the help table.
 TEST_P(PageControlHelpTest, F1ShowsTheFocusedControlsPanel) {
     const ControlHelp& each = GetParam();
-    host::ui::Notebook* notebook = procedure.notebook();
+    widgets::Notebook* notebook = procedure.notebook();
     const int pageId = notebook->pageIds().at(static_cast<std::size_t>(each.pageIndex));
     notebook->turnToPage(pageId);
     auto* page = qobject_cast<HostDialog*>(notebook->pageWindow(pageId));

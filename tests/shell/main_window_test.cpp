@@ -21,14 +21,14 @@
 #include <optional>
 #include <set>
 
-#include "host/ui/control_id.h"
-#include "host/ui/host_dialog.h"
-#include "host/ui/notebook.h"
-#include "host/qt_core/profile_store.h"
-#include "host/ui/screen_coordinates.h"
-#include "host/ui/text_box.h"
+#include "widgets/control_id.h"
+#include "widgets/host_dialog.h"
+#include "widgets/notebook.h"
+#include "qt_core/profile_store.h"
+#include "widgets/screen_coordinates.h"
+#include "widgets/text_box.h"
 #include "resources/executable_resources.h"
-#include "shell/placement/main_window_geometry.h"
+#include "placement/main_window_geometry.h"
 #include "resources/product.h"
 #include "resources/resource_ids.h"
 #include "shell/startup.h"
@@ -43,8 +43,8 @@
 
 namespace {
 
-using host::ui::HostDialog;
-using host::ui::HostWindowRect;
+using widgets::HostDialog;
+using widgets::HostWindowRect;
 
 constexpr host::WindowPosition SomewhereElse{37, 51};
 
@@ -59,7 +59,7 @@ protected:
         window = CreateMainWindow(procedure);
         return *window;
     }
-    host::ui::Notebook& notebook() { return *procedure.notebook(); }
+    widgets::Notebook& notebook() { return *procedure.notebook(); }
     HostDialog* page(int index) {
         return qobject_cast<HostDialog*>(notebook().pageWindow(notebook().pageIds().at(static_cast<size_t>(index))));
     }
@@ -137,7 +137,7 @@ TEST_F(MainWindowTest, TabsTakeTheSizeOfTheMeasureInTheWindowsFont) {
     auto tabSizes = [this] {
         MainWindowProcedure each{state};
         std::unique_ptr<HostDialog> shown = CreateMainWindow(each);
-        const host::ui::TextBox measure = host::ui::MeasureTextBox(*shown, "XXXProduct i");
+        const widgets::TextBox measure = widgets::MeasureTextBox(*shown, "XXXProduct i");
         shown->show();
         std::vector<QSize> sizes{QSize(measure.width, 2 * measure.ascent)};
         QTabBar* tabs = each.notebook()->tabBar();
@@ -203,7 +203,7 @@ protected:
         QWidget* focus = QApplication::focusWidget();
         if (focus == notebook().tabBar()) return 0;
         if (!focus || !focus->isVisible() || !shown.isAncestorOf(focus)) return -1;
-        return host::ui::EnclosingControlId(focus, &shown);
+        return widgets::EnclosingControlId(focus, &shown);
     }
     std::optional<std::string> value(const char* symbol) {
         const char* stored = state.AppSymbolTable->getValue(state.AppEnvironment.get(), symbol);
@@ -306,7 +306,7 @@ TEST_F(MainWindowTest, EscapeNeverClosesTheWindowAndACloseRequestDoes) {
     const int code = window->run();
     EXPECT_FALSE(watcher.timedOut()) << "the close request did not end the window";
     EXPECT_TRUE(shownAfterEscape);
-    EXPECT_EQ(code, host::ui::CommandCancel);
+    EXPECT_EQ(code, widgets::CommandCancel);
     EXPECT_FALSE(window->isVisible());
 }
 
@@ -319,7 +319,7 @@ TEST_F(MainWindowTest, CloseRequestWritesTheSettingsAndThePosition) {
         {"runtimelib", "KELVORTS.LIB"}};
     for (const auto& [name, value] : symbols) state.AppSymbolTable->addSymbol(state.AppEnvironment.get(), name, value);
     ASSERT_TRUE(testing_support::ShowAndActivate(*window));
-    host::ui::MoveWindowTo(*window, SomewhereElse);
+    widgets::MoveWindowTo(*window, SomewhereElse);
     const host::WindowRect frame = HostWindowRect(*window);
     ASSERT_EQ((host::WindowPosition{frame.left, frame.bottom}), SomewhereElse);
 
@@ -379,7 +379,7 @@ TEST_F(MainWindowTest, WhatIsBeingTypedOnTheSettingsPageIsSavedAtClose) {
 TEST_F(MainWindowTest, FirstStartCentresTheWindowWithItsFrameOnTheScreen) {
     // The procedure alone, as it runs before start-up adds the menu bar.
     window = HostDialog::Create(*ExecutableResources().dialog(ResourceId::MainWindow), procedure);
-    const host::ScreenSize screen = host::ui::DesktopSize();
+    const host::ScreenSize screen = widgets::DesktopSize();
     EXPECT_TRUE(ShowPlaced(*window, [screen](const host::WindowRect& frame) {
         return host::WindowPosition{(screen.width - frame.width) / 2, (screen.height - frame.height) / 2};
     }));
@@ -391,7 +391,7 @@ TEST_F(MainWindowTest, FirstStartCentresTheWindowAsItWasBeforeItsMenuBarCame) {
     // window upwards, its lower-left corner staying.
     open();
     ASSERT_NE(window->menuBar(), nullptr);
-    const host::ScreenSize screen = host::ui::DesktopSize();
+    const host::ScreenSize screen = widgets::DesktopSize();
     EXPECT_TRUE(ShowPlaced(*window, [&](const host::WindowRect& frame) {
         const int heightWithoutMenuBar = frame.height - window->menuBar()->height();
         return host::WindowPosition{(screen.width - frame.width) / 2, (screen.height - heightWithoutMenuBar) / 2};
@@ -402,7 +402,7 @@ TEST_F(MainWindowTest, FirstStartCentresTheWindowAsItWasBeforeItsMenuBarCame) {
 TEST_F(MainWindowTest, NextStartOpensWhereTheWindowWasLeftWithItsOwnSize) {
     open();
     ASSERT_TRUE(testing_support::ShowAndActivate(*window));
-    host::ui::MoveWindowTo(*window, SomewhereElse);
+    widgets::MoveWindowTo(*window, SomewhereElse);
     const QSize size = window->frameGeometry().size();
     window->close();
     window.reset();
@@ -414,7 +414,7 @@ TEST_F(MainWindowTest, NextStartOpensWhereTheWindowWasLeftWithItsOwnSize) {
     window.reset();
 
     // The record's size is never taken.
-    host::ui::ProfileStore(ProductName).writeData("WindowPos", ClosingRecord({200, 100, 5, 7}).encode());
+    qt_core::ProfileStore(ProductName).writeData("WindowPos", ClosingRecord({200, 100, 5, 7}).encode());
     MainWindowProcedure third{state};
     window = CreateMainWindow(third);
     EXPECT_TRUE(ShowPlaced(*window, {200, 100}));
@@ -492,7 +492,7 @@ class ProductInfoTest : public MainWindowTest, public testing::WithParamInterfac
 TEST_P(ProductInfoTest, IsCentredOverTheMainWindowAndDismissed) {
     open();
     ASSERT_TRUE(testing_support::ShowAndActivate(*window));
-    host::ui::MoveWindowTo(*window, {100, 120});
+    widgets::MoveWindowTo(*window, {100, 120});
     const host::WindowRect owner = HostWindowRect(*window);
 
     int offered = 0;

@@ -1,11 +1,11 @@
 // What the shell's widget tests share: where dialogs lie.
 #pragma once
 
-#include "host/window_geometry.h"
+#include "host/window_model/window_geometry.h"
 
 class QWidget;
 
-namespace host::ui {
+namespace widgets {
 class HostDialog;
 }
 
@@ -17,6 +17,6 @@ namespace shell_test {
 host::WindowPosition CentredWithItsFrame(const QWidget& dialog, const host::WindowRect& owner);
 
 // The visible top-level host dialog made from this resource, or null.
-host::ui::HostDialog* VisibleDialog(int dialogId);
+widgets::HostDialog* VisibleDialog(int dialogId);
 
 }  // namespace shell_test

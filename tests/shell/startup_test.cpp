@@ -13,7 +13,7 @@
 #include <filesystem>
 
 #include "catalogue/template_catalogue.h"
-#include "host/ui/screen_coordinates.h"
+#include "widgets/screen_coordinates.h"
 #include "state/process_state.h"
 #include "shell/application_identity.h"
 #include "resources/resource_ids.h"
@@ -88,11 +88,11 @@ TEST_F(StartupTest, BadHeaderIsReportedWhileTheLoadingDialogShows) {
         if (!box) return false;
         Seen now;
         now.text = box->text();
-        if (host::ui::HostDialog* loading = shell_test::VisibleDialog(ResourceId::LoadingDialog)) {
+        if (widgets::HostDialog* loading = shell_test::VisibleDialog(ResourceId::LoadingDialog)) {
             now.loadingDialogShown = true;
-            const host::WindowRect frame = host::ui::HostWindowRect(*loading);
+            const host::WindowRect frame = widgets::HostWindowRect(*loading);
             now.loadingCorner = {frame.left, frame.bottom};
-            now.centred = shell_test::CentredWithItsFrame(*loading, host::ui::DesktopRect());
+            now.centred = shell_test::CentredWithItsFrame(*loading, widgets::DesktopRect());
             now.framed = frame.width > loading->width() && frame.height > loading->height();
         }
         seen.push_back(now);
@@ -117,7 +117,7 @@ TEST_F(StartupTest, HelpInstanceNeedsTheHelpFileBesideTheProgram) {
     TempDir collection;
     EXPECT_EQ(CreateHelpInstance(installation.str(), collection.str()), nullptr);
 
-    std::unique_ptr<host::ui::HelpInstance> help = CreateHelpInstance(QUORVEL_STAGE_DIR, collection.str());
+    std::unique_ptr<widgets::HelpInstance> help = CreateHelpInstance(QUORVEL_STAGE_DIR, collection.str());
     ASSERT_NE(help, nullptr);
     // The program's own help table: its menu items and page controls have panels.
     EXPECT_EQ(help->panelFor(ResourceId::MainWindow, 55), 10201);

@@ -2,7 +2,7 @@
 // every write fails with the given error, as on a disk that fills up part way.
 #pragma once
 
-#include "host/file_write.h"
+#include "host/files/file_write.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "host/message_box.h"
-#include "host/ui/qt_message_box_service.h"
+#include "widgets/qt_message_box_service.h"
 
 namespace testing_support {
 
@@ -16,7 +16,7 @@ public:
     RealMessageBoxes& operator=(const RealMessageBoxes&) = delete;
 
 private:
-    host::ui::QtMessageBoxService service_;
+    widgets::QtMessageBoxService service_;
 };
 
 }  // namespace testing_support

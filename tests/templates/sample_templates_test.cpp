@@ -6,7 +6,7 @@
 #include "engine/marker_language.h"
 #include "messages/message_catalogue.h"
 #include "messages/outcome_messages.h"
-#include "support/generation_setup.h"
+#include "support/generate_fixture.h"
 #include "support/message_recorder.h"
 #include "support/temp_dir.h"
 

@@ -1,0 +1,71 @@
+// File-system services in the host's terms: host-syntax paths ("\" or "/" between
+// directories, an optional drive letter), the drive map, path information and
+// directory creation. Every file-system call of the program goes through ToNativePath.
+#pragma once
+
+#include "host/files/file_kind.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+// Drive C: is the user's home directory, Z: the root directory; all others are absent.
+// Bit 0 stands for A.
+std::uint32_t PresentDriveMap();
+
+bool IsDriveLetterPresent(char letter);
+
+// The native path for a host path, or nothing when it names an absent drive.
+// Both separators become "/"; a path without a drive stays relative or rooted as written.
+std::optional<std::string> ToNativePath(std::string_view hostPath);
+
+// True for a path that begins with a drive letter and ":".
+bool HasDriveSpecification(std::string_view hostPath);
+
+bool IsHostSeparator(char c);
+
+// Appends a "\" unless the path already ends with a separator, then the name.
+std::string JoinHostPath(std::string_view directory, std::string_view name);
+
+// Everything before the path's last separator; empty when it has none.
+std::string ParentDirectory(std::string_view hostPath);
+
+// The directory that names in a file are relative to: its parent directory, the bare
+// drive for "c:name", "." for a bare name.
+std::string ContainingDirectory(std::string_view hostPath);
+
+// A host path as the user is shown it: native, "/" between directories, drives resolved;
+// as written when it names an absent drive.
+std::string DisplayPath(std::string_view hostPath);
+
+// The standard information of a path.
+struct PathInfo {
+    static constexpr std::uint32_t DirectoryAttribute = 16;
+    std::uint32_t attributes = 0;
+    std::uint64_t size = 0;
+    FileKind kind = FileKind::Regular;
+    // Together they name the file, whichever path reaches it.
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool isDirectory() const { return (attributes & DirectoryAttribute) != 0; }
+    bool isSameFile(const PathInfo& other) const { return device == other.device && inode == other.inode; }
+};
+
+// Nothing when the path is empty, names an absent drive or cannot be queried. A symbolic
+// link is followed.
+std::optional<PathInfo> QueryPathInfo(std::string_view hostPath);
+
+// The same for the entry itself: a symbolic link is described, not followed.
+std::optional<PathInfo> QueryEntryInfo(std::string_view hostPath);
+
+// Creates one directory (its parent must exist). False when it was not created,
+// including when it already exists.
+bool CreateOneDirectory(std::string_view hostPath);
+
+// The directory of the running executable, without a trailing separator.
+std::string ExecutableDirectory();
+
+}  // namespace host

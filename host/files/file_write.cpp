@@ -1,0 +1,22 @@
+#include "host/files/file_write.h"
+
+#include <unistd.h>
+
+namespace host {
+namespace {
+
+class SystemWrite final : public FileWriteService {
+public:
+    ssize_t write(int fd, const void* data, std::size_t size) override { return ::write(fd, data, size); }
+};
+
+SystemWrite systemWrite;
+FileWriteService* activeService = &systemWrite;
+
+}  // namespace
+
+void SetFileWriteService(FileWriteService* service) { activeService = service ? service : &systemWrite; }
+
+FileWriteService& ActiveFileWriteService() { return *activeService; }
+
+}  // namespace host

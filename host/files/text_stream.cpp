@@ -1,0 +1,337 @@
+#include "host/files/text_stream.h"
+
+#include "host/files/file_kind.h"
+#include "host/files/file_system.h"
+#include "host/files/file_write.h"
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace host {
+namespace {
+
+// Big enough that system calls cost little next to the copying (256 KiB took a tenth off
+// generating the benchmark template against 64 KiB), small enough that a read chunk and
+// a write chunk stay in the processor's cache while a chunk is expanded.
+constexpr std::size_t ReadChunk = TextReader::ReadChunk;
+constexpr std::size_t WriteChunk = 256 * 1024;
+// How much is written before the device is asked to start on it: a file smaller than
+// this costs no extra call, and a large one keeps the device busy while it is made.
+constexpr std::uint64_t WriteBackStep = 1024 * 1024;
+
+// A buffer of size bytes and the slack after them, all zero to begin with, so that block
+// copies past the end of what was read read bytes that are defined. From calloc: a large
+// buffer comes as fresh zero pages, each touched only once used, so that a small file
+// costs no more for the large buffer than for a small one.
+StreamBuffer AllocateWithSlack(std::size_t size, std::size_t slack) {
+    char* bytes = static_cast<char*>(std::calloc(size + slack, 1));
+    if (!bytes) throw std::bad_alloc();
+    return StreamBuffer(bytes);
+}
+
+std::error_code LastError() { return {errno ? errno : EIO, std::generic_category()}; }
+
+int OpenNative(std::string_view hostPath, int flags, std::error_code& error) {
+    auto native = ToNativePath(hostPath);
+    if (!native || native->empty()) {
+        error = std::make_error_code(std::errc::no_such_device);
+        return -1;
+    }
+    int fd;
+    do {
+        fd = ::open(native->c_str(), flags | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        error = std::error_code(errno ? errno : EIO, std::generic_category());
+        return -1;
+    }
+    error.clear();
+    return fd;
+}
+
+// Bytes read, 0 at the end of the file, -1 on failure.
+ssize_t ReadSome(int fd, char* into, std::size_t size) {
+    ssize_t got;
+    do {
+        got = ::read(fd, into, size);
+    } while (got < 0 && errno == EINTR);
+    return got;
+}
+
+}  // namespace
+
+TextReader::~TextReader() { close(); }
+
+TextReader::TextReader(TextReader&& other) noexcept { *this = std::move(other); }
+
+TextReader& TextReader::operator=(TextReader&& other) noexcept {
+    if (this != &other) {
+        close();
+        fd_ = std::exchange(other.fd_, -1);
+        buffer_ = std::move(other.buffer_);
+        capacity_ = std::exchange(other.capacity_, 0);
+        position_ = std::exchange(other.position_, 0);
+        filled_ = std::exchange(other.filled_, 0);
+        failed_ = std::exchange(other.failed_, false);
+        ended_ = std::exchange(other.ended_, false);
+        error_ = std::exchange(other.error_, {});
+    }
+    return *this;
+}
+
+TextReader TextReader::Open(std::string_view hostPath, std::error_code& error) {
+    TextReader reader;
+    // Asked before opening, since opening a socket fails with an obscure reason and one
+    // of a device may have effects of its own.
+    if (auto info = QueryPathInfo(hostPath)) {
+        if ((error = NotRegularReason(info->kind))) return reader;
+    }
+    // Non-blocking, so that a named pipe put in the file's place since cannot hold the
+    // open up; what was opened is checked again below.
+    int fd = OpenNative(hostPath, O_RDONLY | O_NONBLOCK, error);
+    if (fd < 0) return reader;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = LastError();
+    } else {
+        error = NotRegularReason(KindOfMode(st.st_mode));
+    }
+    if (error) {
+        ::close(fd);
+        return reader;
+    }
+    reader.fd_ = fd;
+    reader.buffer_ = AllocateWithSlack(ReadChunk, ReadableAfterLine);
+    reader.capacity_ = ReadChunk;
+    if (!reader.fill() && reader.failed_) {
+        error = reader.error_;
+        reader.close();
+    }
+    return reader;
+}
+
+bool TextReader::fill() {
+    if (failed_ || ended_) return false;
+    std::size_t pending = filled_ - position_;
+    if (position_ > 0) {
+        // Only the start of a line that crosses the buffer's end is moved.
+        if (pending > 0) std::memmove(buffer_.get(), buffer_.get() + position_, pending);
+        position_ = 0;
+        filled_ = pending;
+    }
+    if (filled_ == capacity_ && !grow()) return false;
+    ssize_t got = ReadSome(fd_, buffer_.get() + filled_, capacity_ - filled_);
+    if (got < 0) {
+        failed_ = true;
+        error_ = LastError();
+        return false;
+    }
+    if (got == 0) {
+        ended_ = true;
+        return false;
+    }
+    filled_ += static_cast<std::size_t>(got);
+    return true;
+}
+
+bool TextReader::grow() {
+    // A line longer than the buffer: memory grows with the longest line only, and a line
+    // too long for memory is a failed read like any other.
+    try {
+        if (capacity_ > std::numeric_limits<std::size_t>::max() / 4) throw std::bad_alloc();
+        std::size_t grown = capacity_ * 2;
+        auto bigger = AllocateWithSlack(grown, ReadableAfterLine);
+        std::memcpy(bigger.get(), buffer_.get(), filled_);
+        buffer_ = std::move(bigger);
+        capacity_ = grown;
+        return true;
+    } catch (const std::bad_alloc&) {
+        failed_ = true;
+        error_ = std::make_error_code(std::errc::not_enough_memory);
+        return false;
+    }
+}
+
+TextReader::Result TextReader::readLineAcrossFill(std::string_view& content, bool& ended) {
+    content = {};
+    ended = false;
+    if (fd_ < 0) return Result::Error;
+    // The inline part has searched what the buffer holds.
+    std::size_t searched = filled_;
+    for (;;) {
+        std::size_t pending = filled_ - position_;
+        if (searched == filled_) {
+            if (!fill()) break;
+            searched = pending;
+        }
+        const char* data = buffer_.get();
+        if (const void* lf = std::memchr(data + searched, '\n', filled_ - searched)) {
+            const char* start = data + position_;
+            std::size_t size = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
+            position_ += size + 1;
+            if (size > 0 && start[size - 1] == '\r') --size;
+            content = std::string_view(start, size);
+            ended = true;
+            return Result::Line;
+        }
+        searched = filled_;
+    }
+    return takeLastLine(content);
+}
+
+TextReader::Result TextReader::takeLastLine(std::string_view& content) {
+    if (failed_) return Result::Error;
+    if (position_ == filled_) return Result::End;
+    // The last line, without a line end: a CR at its end is an ordinary byte.
+    content = std::string_view(buffer_.get() + position_, filled_ - position_);
+    position_ = filled_;
+    return Result::Line;
+}
+
+TextReader::Result TextReader::readLines(std::string_view& lines) {
+    lines = {};
+    if (fd_ < 0) return Result::Error;
+    std::size_t searched = position_;
+    for (;;) {
+        // The last LF of the buffer ends its whole lines; searched from the end, it is
+        // found within a line's length.
+        const char* data = buffer_.get();
+        if (const void* lf = ::memrchr(data + searched, '\n', filled_ - searched)) {
+            const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1;
+            lines = std::string_view(data + position_, end - position_);
+            position_ = end;
+            return Result::Line;
+        }
+        // Only what the read adds is searched again.
+        const std::size_t pending = filled_ - position_;
+        if (!fill()) break;
+        searched = pending;
+    }
+    return takeLastLine(lines);
+}
+
+TextReader::Result TextReader::readLine(std::string& line) {
+    std::string_view content;
+    bool ended = false;
+    Result result = readLine(content, ended);
+    try {
+        line.assign(content);
+        if (ended) line += '\n';
+    } catch (const std::bad_alloc&) {
+        line.clear();
+        failed_ = true;
+        error_ = std::make_error_code(std::errc::not_enough_memory);
+        return Result::Error;
+    }
+    return result;
+}
+
+void TextReader::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+TextWriter::~TextWriter() { abandon(); }
+
+TextWriter::TextWriter(TextWriter&& other) noexcept { *this = std::move(other); }
+
+TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
+    if (this != &other) {
+        abandon();
+        file_ = std::move(other.file_);
+        buffer_ = std::move(other.buffer_);
+        capacity_ = std::exchange(other.capacity_, 0);
+        used_ = std::exchange(other.used_, 0);
+        written_ = std::exchange(other.written_, 0);
+        error_ = std::exchange(other.error_, {});
+    }
+    return *this;
+}
+
+TextWriter TextWriter::Create(std::string_view hostPath, std::error_code& error) {
+    TextWriter writer;
+    writer.file_ = FileReplacement::Begin(hostPath, error);
+    if (writer.file_.isOpen()) {
+        writer.buffer_ = AllocateWithSlack(WriteChunk, BlockCopy);
+        writer.capacity_ = WriteChunk;
+    }
+    return writer;
+}
+
+void TextWriter::write(std::string_view text) {
+    const char* data = text.data();
+    std::size_t size = text.size();
+    if (size == 0) return;
+    while (const void* lf = std::memchr(data, '\n', size)) {
+        std::size_t run = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
+        put(data, run);
+        put("\r\n", 2);
+        data += run + 1;
+        size -= run + 1;
+    }
+    put(data, size);
+}
+
+void TextWriter::putSlow(const char* data, std::size_t size) {
+    if (!file_.isOpen()) return;
+    flushBuffer();
+    if (size >= capacity_) {
+        writeOut(data, size);
+        return;
+    }
+    std::memcpy(buffer_.get(), data, size);
+    used_ = size;
+}
+
+void TextWriter::flushBuffer() {
+    if (used_ > 0) writeOut(buffer_.get(), used_);
+    used_ = 0;
+}
+
+void TextWriter::writeOut(const char* data, std::size_t size) {
+    // After one failure the file is wrong whatever follows; close reports it.
+    if (error_) return;
+    FileWriteService& system = ActiveFileWriteService();
+    const std::uint64_t before = written_;
+    while (size > 0) {
+        ssize_t done = system.write(file_.fd(), data, size);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) {
+            error_ = done < 0 ? LastError() : std::make_error_code(std::errc::io_error);
+            return;
+        }
+        data += done;
+        size -= static_cast<std::size_t>(done);
+        written_ += static_cast<std::uint64_t>(done);
+    }
+    if (written_ / WriteBackStep > before / WriteBackStep) file_.startWriteBack(written_);
+}
+
+bool TextWriter::close() {
+    if (!file_.isOpen()) return !error_;
+    flushBuffer();
+    if (error_) {
+        file_.discard();
+    } else {
+        error_ = file_.commit();
+    }
+    buffer_.reset();
+    capacity_ = 0;
+    return !error_;
+}
+
+void TextWriter::abandon() {
+    file_.discard();
+    buffer_.reset();
+    capacity_ = 0;
+    used_ = 0;
+}
+
+}  // namespace host

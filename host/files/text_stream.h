@@ -1,0 +1,246 @@
+// Text files as the program sees them: CRLF on disk, a single LF in memory.
+// Files are opened in binary; every other byte, NUL included, passes unchanged.
+#pragma once
+
+#include "host/files/file_replacement.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace host {
+
+// A stream's buffer, from calloc (see AllocateWithSlack in text_stream.cpp).
+struct FreeBytes {
+    void operator()(char* bytes) const { std::free(bytes); }
+};
+using StreamBuffer = std::unique_ptr<char[], FreeBytes>;
+
+class TextReader {
+public:
+    enum class Result { Line, End, Error };
+
+    // Bytes asked for by one read; a line longer than that grows the buffer to hold it.
+    static constexpr std::size_t ReadChunk = 256 * 1024;
+    // At least this many bytes after the end of the content that readLine views may be
+    // read (what they hold is unspecified), so that it can be copied in whole blocks.
+    static constexpr std::size_t ReadableAfterLine = 64;
+
+    TextReader() = default;
+    ~TextReader();
+    TextReader(TextReader&& other) noexcept;
+    TextReader& operator=(TextReader&& other) noexcept;
+    TextReader(const TextReader&) = delete;
+    TextReader& operator=(const TextReader&) = delete;
+
+    // Opens a host path for reading; on failure the reader is closed and error tells why
+    // (std::errc::no_such_file_or_directory for a missing file). The path must resolve to
+    // a regular file: a directory, named pipe, device or socket is refused unread.
+    static TextReader Open(std::string_view hostPath, std::error_code& error);
+
+    bool isOpen() const { return fd_ >= 0; }
+
+    // Why the last read answered Error: the system's reason, or not enough memory for
+    // the line.
+    std::error_code error() const { return error_; }
+
+    // Reads the next whole line, its LF included when it has one; "\r\n" arrives as "\n",
+    // a lone CR stays. End when nothing is left, Error when the read failed.
+    Result readLine(std::string& line);
+
+    // The same, without a copy: content views the line in the reader's buffer without its
+    // line end ("\n" or "\r\n"), and ended tells whether it had one. The view stays valid
+    // until the next read or close; it is empty unless the result is Line. Inline for a
+    // line that is wholly in the buffer, which is nearly every line.
+    Result readLine(std::string_view& content, bool& ended) {
+        if (fd_ >= 0) {
+            const char* start = buffer_.get() + position_;
+            if (const void* lf = std::memchr(start, '\n', filled_ - position_)) {
+                std::size_t size = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
+                position_ += size + 1;
+                if (size > 0 && start[size - 1] == '\r') --size;
+                content = std::string_view(start, size);
+                ended = true;
+                return Result::Line;
+            }
+        }
+        return readLineAcrossFill(content, ended);
+    }
+
+    // Every whole line the buffer holds, line ends as they are in the file ("\n" or
+    // "\r\n"), reading more first when it holds none; at the end of the file the last
+    // line, which has no line end. For scanning many lines in one pass: a line is never
+    // split between two answers. The view stays valid until the next read or close, and
+    // ReadableAfterLine bytes after it may be read.
+    Result readLines(std::string_view& lines);
+
+    void close();
+
+private:
+    // Keeps the unread bytes, moved to the front, and reads more after them; false at the
+    // end of the file or on a failed read.
+    bool fill();
+    // Doubles the buffer for a line longer than it; false when memory runs out.
+    bool grow();
+    // readLine when the buffer holds no whole line.
+    Result readLineAcrossFill(std::string_view& content, bool& ended);
+    // After the last fill: what is left as the last line, End or Error.
+    Result takeLastLine(std::string_view& content);
+
+    int fd_ = -1;
+    StreamBuffer buffer_;
+    std::size_t capacity_ = 0;
+    std::size_t position_ = 0;
+    std::size_t filled_ = 0;
+    bool failed_ = false;
+    bool ended_ = false;
+    std::error_code error_;
+};
+
+class TextWriter {
+public:
+    TextWriter() = default;
+    ~TextWriter();
+    TextWriter(TextWriter&& other) noexcept;
+    TextWriter& operator=(TextWriter&& other) noexcept;
+    TextWriter(const TextWriter&) = delete;
+    TextWriter& operator=(const TextWriter&) = delete;
+
+    // Starts a file that replaces whatever is at the path once close succeeds; until then
+    // an existing file stays as it was (see FileReplacement).
+    static TextWriter Create(std::string_view hostPath, std::error_code& error);
+
+    bool isOpen() const { return file_.isOpen(); }
+
+    // Writes text, each LF as CRLF.
+    void write(std::string_view text);
+
+    // Writes a line's content, which holds no LF, and then a line end if ended: the
+    // content is not searched.
+    void writeLine(std::string_view content, bool ended) {
+        put(content.data(), content.size());
+        if (ended) writeLineEnd();
+    }
+
+    // Writes text that holds no LF, as it is.
+    void writeUnbroken(std::string_view text) { put(text.data(), text.size()); }
+
+    // The same for text after which at least BlockCopy bytes may be read: it is copied
+    // in whole blocks of that size, so a short text is one copy without a call.
+    static constexpr std::size_t BlockCopy = 64;
+    void writeUnbrokenBlock(std::string_view text) {
+        if (text.size() <= capacity_ - used_) {
+            CopyBlocks(buffer_.get() + used_, text.data(), text.size());
+            used_ += text.size();
+        } else {
+            put(text.data(), text.size());
+        }
+    }
+
+    // Writes one line end, CRLF.
+    void writeLineEnd() { put("\r\n", 2); }
+
+    // Flushes, closes and puts the file in place; false when a write or that failed, and
+    // then the earlier file is untouched. A writer destroyed without close leaves it
+    // untouched too.
+    bool close();
+
+    // Closes without putting the file in place.
+    void abandon();
+
+    // Why a write or close failed.
+    std::error_code error() const { return error_; }
+
+private:
+    friend class TextAppender;
+
+    // Copies size bytes as whole blocks of BlockCopy, reading and writing up to
+    // BlockCopy - 1 bytes past them: the caller's text allows the reads, and the slack
+    // after the buffer's capacity takes the writes.
+    static void CopyBlocks(char* to, const char* from, std::size_t size) {
+        for (std::size_t done = 0; done < size; done += BlockCopy) std::memcpy(to + done, from + done, BlockCopy);
+    }
+
+    void put(const char* data, std::size_t size) {
+        if (size <= capacity_ - used_) {
+            std::char_traits<char>::copy(buffer_.get() + used_, data, size);
+            used_ += size;
+        } else {
+            putSlow(data, size);
+        }
+    }
+    void putSlow(const char* data, std::size_t size);
+    void flushBuffer();
+    void writeOut(const char* data, std::size_t size);
+
+    FileReplacement file_;
+    StreamBuffer buffer_;
+    std::size_t capacity_ = 0;
+    std::size_t used_ = 0;
+    std::uint64_t written_ = 0;
+    std::error_code error_;
+};
+
+// Appends to a TextWriter's buffer, keeping the position in the appender, a local of the
+// caller's loop. Kept in the writer, the position would be loaded and stored again around
+// every copy, since a store through the buffer's char pointer may change any object. The
+// writer sees what was appended when the appender goes; use the writer only after that.
+class TextAppender {
+public:
+    explicit TextAppender(TextWriter& writer) : writer_(writer) { load(); }
+    ~TextAppender() { store(); }
+    TextAppender(const TextAppender&) = delete;
+    TextAppender& operator=(const TextAppender&) = delete;
+
+    // As TextWriter::writeUnbrokenBlock: text without LF, BlockCopy bytes readable after it.
+    void block(std::string_view text) {
+        if (text.size() <= static_cast<std::size_t>(end_ - at_)) {
+            TextWriter::CopyBlocks(at_, text.data(), text.size());
+            at_ += text.size();
+        } else {
+            through([&] { writer_.writeUnbroken(text); });
+        }
+    }
+
+    // As TextWriter::write: any text, each LF as CRLF.
+    void text(std::string_view text) {
+        through([&] { writer_.write(text); });
+    }
+
+    // One line end, CRLF.
+    void lineEnd() {
+        if (end_ - at_ >= 2) {
+            at_[0] = '\r';
+            at_[1] = '\n';
+            at_ += 2;
+        } else {
+            through([&] { writer_.writeLineEnd(); });
+        }
+    }
+
+private:
+    // The writer's own ways, for what does not fit or needs converting.
+    template <typename Write>
+    void through(Write write) {
+        store();
+        write();
+        load();
+    }
+    void load() {
+        at_ = writer_.buffer_.get() + writer_.used_;
+        end_ = writer_.buffer_.get() + writer_.capacity_;
+    }
+    void store() { writer_.used_ = static_cast<std::size_t>(at_ - writer_.buffer_.get()); }
+
+    TextWriter& writer_;
+    char* at_ = nullptr;
+    char* end_ = nullptr;
+};
+
+}  // namespace host

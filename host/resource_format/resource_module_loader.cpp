@@ -1,0 +1,116 @@
+#include "host/resource_format/resource_module_loader.h"
+
+#include "host/files/file_system.h"
+#include "host/resource_format/resource_note.h"
+#include "host/resource_format/resource_script.h"
+
+#include <dlfcn.h>
+#include <link.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <span>
+
+namespace host {
+namespace {
+
+ResourceModuleLoad Failed(std::string_view moduleName, const std::string& what) {
+    return {std::nullopt, "Resource module \"" + std::string(moduleName) + "\": " + what};
+}
+
+// What the walk over one loaded object's note segments found.
+struct NoteWalk {
+    ElfW(Addr) loadAddress = 0;
+    const char* objectName = nullptr;
+    bool objectSeen = false;
+    int notesFound = 0;
+    std::string script;
+    std::string problem;
+};
+
+int VisitObject(struct dl_phdr_info* info, std::size_t, void* data) {
+    auto& walk = *static_cast<NoteWalk*>(data);
+    if (info->dlpi_addr != walk.loadAddress || !info->dlpi_name ||
+        std::strcmp(info->dlpi_name, walk.objectName) != 0)
+        return 0;
+    walk.objectSeen = true;
+    for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& header = info->dlpi_phdr[i];
+        if (header.p_type != PT_NOTE) continue;
+        std::span<const unsigned char> segment(
+            reinterpret_cast<const unsigned char*>(info->dlpi_addr + header.p_vaddr), header.p_filesz);
+        ResourceNoteSearch search = FindResourceNote(segment, header.p_align);
+        if (search.outcome == ResourceNoteSearch::Outcome::Damaged) {
+            walk.problem = search.problem;
+            return 1;
+        }
+        if (search.outcome == ResourceNoteSearch::Outcome::Found) {
+            if (++walk.notesFound > 1) {
+                walk.problem = "a second resource note in another segment";
+                return 1;
+            }
+            walk.script.assign(search.script);  // copied: the library is closed afterwards
+        }
+    }
+    return 1;
+}
+
+// Closes the library on every path out.
+struct LibraryHandle {
+    void* handle;
+    ~LibraryHandle() {
+        if (handle) ::dlclose(handle);
+    }
+};
+
+}  // namespace
+
+std::optional<std::string> ResourceLibraryFileName(std::string_view moduleName) {
+    if (moduleName.empty() || moduleName == "." || moduleName == "..") return std::nullopt;
+    std::string file = "lib";
+    for (char c : moduleName) {
+        if (c == '/' || c == '\0') return std::nullopt;
+        file += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return file + ".so";
+}
+
+ResourceModuleLoad LoadResourceModule(std::string_view moduleName) {
+    return LoadResourceModuleFrom(ExecutableDirectory(), moduleName);
+}
+
+ResourceModuleLoad LoadResourceModuleFrom(std::string_view directory, std::string_view moduleName) {
+    auto file = ResourceLibraryFileName(moduleName);
+    if (!file) return Failed(moduleName, "not a valid module name");
+    // Always a path with a "/", so the loader never searches its own path list.
+    const std::string path = std::string(directory) + "/" + *file;
+
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return Failed(moduleName, path + " not found");
+
+    ::dlerror();
+    LibraryHandle library{::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)};
+    if (!library.handle) {
+        const char* reason = ::dlerror();
+        return Failed(moduleName, path + " cannot be loaded: " + (reason ? reason : "unknown reason"));
+    }
+    struct link_map* map = nullptr;
+    if (::dlinfo(library.handle, RTLD_DI_LINKMAP, &map) != 0 || !map)
+        return Failed(moduleName, path + " was loaded but cannot be inspected");
+
+    NoteWalk walk;
+    walk.loadAddress = map->l_addr;
+    walk.objectName = map->l_name;
+    ::dl_iterate_phdr(VisitObject, &walk);
+    if (!walk.objectSeen) return Failed(moduleName, path + " was loaded but its segments cannot be found");
+    if (!walk.problem.empty()) return Failed(moduleName, "damaged resource note: " + walk.problem);
+    if (walk.notesFound == 0) return Failed(moduleName, path + " holds no resource note");
+
+    ResourceModule module;
+    ResourceScriptError scriptError;
+    if (!ParseResourceScript(walk.script, module, scriptError))
+        return Failed(moduleName, "damaged resource script: " + scriptError.describe());
+    return {std::move(module), {}};
+}
+
+}  // namespace host

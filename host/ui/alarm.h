@@ -1,8 +1,0 @@
-// The host's alarm sound for a note.
-#pragma once
-
-namespace host::ui {
-
-void NoteAlarm();
-
-}  // namespace host::ui

@@ -1,0 +1,136 @@
+#include "qt_core/profile_store.h"
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+
+#include <filesystem>
+
+#include "support/gui_test_environment.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using qt_core::ProfileStore;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+// Each test gets a profile folder of its own; Qt caches each profile file it has read,
+// so a fresh folder is also the way to read what is really on disk.
+class ProfileStoreTest : public testing::Test {
+protected:
+    void SetUp() override { useFolder(folder.path()); }
+    void TearDown() override {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, testing_support::TestProfileDirectory());
+    }
+
+    static void useFolder(const std::filesystem::path& path) {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(path.string()));
+    }
+    std::filesystem::path profileFile() const { return folder.path() / "Quorvel" / "Quorvel.ini"; }
+
+    // Copies the profile to a folder Qt has not read yet and reads from there from now on.
+    void reopenFromDisk() {
+        const std::filesystem::path copy = reread.path() / "Quorvel" / "Quorvel.ini";
+        WriteBytes(copy, ReadBytes(profileFile()));
+        useFolder(reread.path());
+    }
+
+    TempDir folder;
+    TempDir reread;
+    ProfileStore profile{"Quorvel"};
+};
+
+TEST_F(ProfileStoreTest, AbsentKeyIsToldApartFromAnEmptyValue) {
+    EXPECT_EQ(profile.readString("Author"), std::nullopt);
+    ASSERT_TRUE(profile.writeString("Author", ""));
+    EXPECT_EQ(profile.readString("Author"), "");
+    reopenFromDisk();
+    EXPECT_EQ(profile.readString("Author"), "");
+    EXPECT_EQ(profile.readString("Company"), std::nullopt);
+    const std::string onDisk = ReadBytes(profileFile());
+    EXPECT_NE(onDisk.find("[Quorvel]"), std::string::npos);
+    EXPECT_NE(onDisk.find("Author="), std::string::npos);
+}
+
+class ProfileStringTest : public ProfileStoreTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(ProfileStringTest, StringsSurviveTheFileExactly) {
+    ASSERT_TRUE(profile.writeString("Directory", GetParam()));
+    reopenFromDisk();
+    EXPECT_EQ(profile.readString("Directory"), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ProfileStringTest,
+                         testing::Values("c:\\odparts", "c:\\odparts\\public\\", "Math & Statistics", "a, b",
+                                         "@ByteArray(x)", "\"quoted\"", "semi;colon", "key=value", "#not a comment",
+                                         " padded ", "Zoë 日本 🙂", "line\nbreak", std::string(259, 'p')),
+                         [](const testing::TestParamInfo<std::string>& info) { return "Value" + std::to_string(info.index); });
+
+TEST_F(ProfileStoreTest, BinaryDataIsStoredAsDataAndComesBackByteForByte) {
+    std::string record(36, '\0');
+    for (std::size_t i = 0; i < record.size(); ++i) record[i] = static_cast<char>(i * 37 + 3);
+    record[5] = '\n';
+    record[6] = '\r';
+    record[7] = '=';
+    record[35] = static_cast<char>(0xFF);
+    ASSERT_TRUE(profile.writeData("WindowPos", record));
+    const std::string onDisk = ReadBytes(profileFile());
+    EXPECT_NE(onDisk.find("WindowPos="), std::string::npos);
+    EXPECT_NE(onDisk.find("@ByteArray("), std::string::npos) << onDisk;
+    reopenFromDisk();
+    EXPECT_EQ(profile.readData("WindowPos"), record);
+    EXPECT_EQ(profile.readData("Missing"), std::nullopt);
+}
+
+TEST_F(ProfileStoreTest, ApplicationNamesAreSeparateGroups) {
+    ProfileStore other("Other");
+    ASSERT_TRUE(profile.writeString("Author", "mine"));
+    EXPECT_EQ(other.readString("Author"), std::nullopt);
+    ASSERT_TRUE(other.writeString("Author", "theirs"));
+    EXPECT_EQ(profile.readString("Author"), "mine");
+}
+
+TEST_F(ProfileStoreTest, CommasEditedInByHandReadAsOneString) {
+    WriteBytes(profileFile(), "[Quorvel]\r\nCompany=Acme, Inc\r\n");
+    EXPECT_EQ(profile.readString("Company"), "Acme, Inc");
+}
+
+template <std::size_t N>
+std::string Bytes(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
+
+class GarbageProfileTest : public ProfileStoreTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(GarbageProfileTest, ReadsAsDefaultsAndIsReplacedByTheNextWrite) {
+    WriteBytes(profileFile(), GetParam());
+    EXPECT_EQ(profile.readString("Author"), std::nullopt);
+    EXPECT_EQ(profile.readData("WindowPos"), std::nullopt);
+    ASSERT_TRUE(profile.writeString("Author", "new"));
+    reopenFromDisk();
+    EXPECT_EQ(profile.readString("Author"), "new");
+}
+
+INSTANTIATE_TEST_SUITE_P(Contents, GarbageProfileTest,
+                         testing::Values(Bytes("[Quorvel\n\xff\xfe\x00\x01=\n[[[]]]\nAuthor\n\\\\\\\n=====\n"),
+                                         Bytes("\0\0\x80\x81\xc3(\n[\n=\n"), Bytes("\x7f" "ELF\x02\x01\x01\0\0\0")),
+                         [](const testing::TestParamInfo<std::string>& info) { return "Garbage" + std::to_string(info.index); });
+
+TEST_F(ProfileStoreTest, DamagedProfileKeepsTheEntriesThatStillParse) {
+    WriteBytes(profileFile(), "[Quorvel]\nAuthor=old\n[Other\nbroken\n");
+    EXPECT_EQ(profile.readString("Author"), "old");
+    EXPECT_EQ(profile.readString("Company"), std::nullopt);
+}
+
+TEST_F(ProfileStoreTest, UnreadableProfileReadsAsDefaultsAndRefusesWrites) {
+    // A folder where the file should be keeps out every user, root included.
+    std::filesystem::create_directories(profileFile());
+    EXPECT_EQ(profile.readString("Author"), std::nullopt);
+    EXPECT_EQ(profile.readData("WindowPos"), std::nullopt);
+    EXPECT_FALSE(profile.writeString("Author", "x"));
+    EXPECT_FALSE(profile.writeData("WindowPos", "xy"));
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include "qt_core/text_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "support/qt_printers.h"
+
+namespace {
+
+using qt_core::CutToCharacters;
+using qt_core::FromQtMnemonicText;
+using qt_core::ToQtMnemonicText;
+
+struct MnemonicCase {
+    const char* host;
+    const char* qt;
+};
+
+void PrintTo(const MnemonicCase& c, std::ostream* out) { *out << '"' << c.host << '"'; }
+
+class MnemonicTextTest : public testing::TestWithParam<MnemonicCase> {};
+
+TEST_P(MnemonicTextTest, ConvertsBothWays) {
+    EXPECT_EQ(ToQtMnemonicText(GetParam().host), QString::fromUtf8(GetParam().qt));
+    EXPECT_EQ(FromQtMnemonicText(QString::fromUtf8(GetParam().qt)), GetParam().host);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MnemonicTextTest,
+                         testing::Values(MnemonicCase{"~Generate", "&Generate"},
+                                         MnemonicCase{"Help ~Index...", "Help &Index..."},
+                                         MnemonicCase{"Math & Statistics", "Math && Statistics"},
+                                         MnemonicCase{"~R&D", "&R&&D"}, MnemonicCase{"plain", "plain"},
+                                         MnemonicCase{"~Ünïcode", "&Ünïcode"}, MnemonicCase{"", ""}),
+                         [](const testing::TestParamInfo<MnemonicCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
+
+TEST(TextConversionTest, Utf8PassesUnchanged) {
+    const std::string text = "Zoë — 日本 🙂";
+    EXPECT_EQ(qt_core::ToUtf8(qt_core::ToQString(text)), text);
+    EXPECT_EQ(qt_core::ToQString(std::string_view("a\0b", 3)).size(), 3);
+}
+
+TEST(TextConversionTest, CutsByCharactersNeverHalfOfOne) {
+    const QString text = QString::fromUtf8("a🙂bc");
+    EXPECT_EQ(CutToCharacters(text, 0), "");
+    EXPECT_EQ(CutToCharacters(text, 1), "a");
+    EXPECT_EQ(CutToCharacters(text, 2), "a🙂");
+    EXPECT_EQ(CutToCharacters(text, 3), "a🙂b");
+    EXPECT_EQ(CutToCharacters(text, 99), "a🙂bc");
+}
+
+}  // namespace

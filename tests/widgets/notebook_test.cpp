@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QKeySequence>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTest>
+
+#include "widgets/notebook.h"
+#include "widgets/dialog_fixtures.h"
+#include "support/qt_printers.h"
+#include "support/widget_input.h"
+
+namespace widgets_test {
+namespace {
+
+using widgets::Notebook;
+
+const std::vector<std::string> MainNotebookWords{"visible",   "tabstop",    "group",          "backpagesbottomright",
+                                                 "bottomtabs", "squaretabs", "solidbind",      "statustextleft",
+                                                 "tabtextleft"};
+
+class NotebookTest : public testing::Test {
+protected:
+    void SetUp() override {
+        notebook.resize(600, 400);
+        for (const char* tab : {"~Template", "~Part", "~Settings"}) {
+            const int id = notebook.insertPage();
+            notebook.setStatusText(id, "");
+            notebook.setTabText(id, tab);
+            ids.push_back(id);
+        }
+    }
+
+    Notebook notebook{MainNotebookWords};
+    std::vector<int> ids;
+};
+
+TEST_F(NotebookTest, PagesKeepTheOrderOfInsertion) {
+    EXPECT_EQ(notebook.pageIds(), ids);
+    EXPECT_NE(ids[0], 0);
+    EXPECT_NE(ids[0], ids[1]);
+    ASSERT_EQ(notebook.tabBar()->count(), 3);
+    EXPECT_EQ(notebook.tabBar()->tabText(0), QString("&Template"));
+    EXPECT_EQ(notebook.tabBar()->tabText(1), QString("&Part"));
+    EXPECT_EQ(notebook.tabBar()->tabText(2), QString("&Settings"));
+    EXPECT_EQ(notebook.tabText(ids[1]), "~Part");
+    EXPECT_EQ(notebook.currentPage(), ids[0]);
+}
+
+TEST_F(NotebookTest, EachPageHasItsOwnStatusLine) {
+    EXPECT_EQ(notebook.statusLine()->text(), QString());
+    notebook.setStatusText(ids[1], "Describe the part");
+    EXPECT_EQ(notebook.statusLine()->text(), QString()) << "another page's status is not shown";
+    ASSERT_TRUE(notebook.turnToPage(ids[1]));
+    EXPECT_EQ(notebook.statusLine()->text(), QString("Describe the part"));
+    EXPECT_EQ(notebook.statusText(ids[1]), "Describe the part");
+    notebook.tabBar()->setCurrentIndex(0);
+    EXPECT_EQ(notebook.currentPage(), ids[0]);
+    EXPECT_EQ(notebook.statusLine()->text(), QString());
+    EXPECT_EQ(notebook.statusLine()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+}
+
+TEST_F(NotebookTest, UnknownPageIdsAreRefused) {
+    EXPECT_FALSE(notebook.setStatusText(999, "x"));
+    EXPECT_FALSE(notebook.setTabText(999, "x"));
+    EXPECT_FALSE(notebook.setPageWindow(999, nullptr));
+    EXPECT_FALSE(notebook.turnToPage(0));
+    EXPECT_EQ(notebook.pageWindow(999), nullptr);
+}
+
+TEST_F(NotebookTest, MajorTabsTakeTheSizeGiven) {
+    notebook.setMajorTabSize(90, 30);
+    for (int i = 0; i < notebook.tabBar()->count(); ++i) {
+        EXPECT_EQ(notebook.tabBar()->tabRect(i).size(), QSize(90, 30)) << "tab " << i;
+    }
+}
+
+TEST_F(NotebookTest, TabsRunAlongTheBottomUnderTheStatusLine) {
+    ASSERT_TRUE(testing_support::ShowAndActivate(notebook));
+    const QWidget* pages = notebook.findChild<QStackedWidget*>();
+    EXPECT_LE(pages->geometry().bottom(), notebook.statusLine()->geometry().top());
+    EXPECT_LE(notebook.statusLine()->geometry().bottom(), notebook.tabBar()->geometry().top());
+    EXPECT_EQ(notebook.tabBar()->shape(), QTabBar::RoundedSouth);
+
+    Notebook topTabs;
+    EXPECT_EQ(topTabs.tabBar()->shape(), QTabBar::RoundedNorth);
+    EXPECT_EQ(topTabs.statusLine()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}
+
+TEST_F(NotebookTest, PageWindowsFillThePageAreaAndShowWithTheirTab) {
+    RecordingProcedure procedure;
+    std::vector<HostDialog*> windows;
+    for (int id : ids) {
+        HostDialog* page = HostDialog::CreateChild(
+            Dialog(300 + id, "", 200, 100, {"visible"}, {Control(1, "STATIC", "page", 0, 0, 50, 8)}), procedure,
+            notebook);
+        notebook.setPageWindow(id, page);
+        windows.push_back(page);
+    }
+    ASSERT_TRUE(testing_support::ShowAndActivate(notebook));
+    EXPECT_EQ(notebook.pageWindow(ids[2]), windows[2]);
+    EXPECT_TRUE(notebook.isAncestorOf(windows[0]));
+    EXPECT_TRUE(windows[0]->isVisible());
+    EXPECT_FALSE(windows[1]->isVisible());
+    const QWidget* pages = notebook.findChild<QStackedWidget*>();
+    EXPECT_EQ(windows[0]->size(), pages->size());
+
+    notebook.turnToPage(ids[1]);
+    EXPECT_TRUE(windows[1]->isVisible());
+    EXPECT_FALSE(windows[0]->isVisible());
+}
+
+TEST_F(NotebookTest, TabMnemonicTurnsThePage) {
+    ASSERT_TRUE(testing_support::ShowAndActivate(notebook));
+    QTest::keyClick(&notebook, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(notebook.currentPage(), ids[2]);
+}
+
+// A tab whose mnemonic key belongs to something else: the text as the host gives it, the
+// key, and the text without its mnemonic.
+struct ReservedCase {
+    const char* tabText;
+    Qt::Key key;
+    const char* bareText;
+};
+
+void PrintTo(const ReservedCase& c, std::ostream* out) { *out << c.tabText; }
+
+class ReservedMnemonicTest : public testing::TestWithParam<ReservedCase> {
+protected:
+    // A notebook with a first page and the page under test; answers the second's id.
+    static int Fill(Notebook& notebook, const char* tabText) {
+        notebook.setTabText(notebook.insertPage(), "~Zero");
+        const int id = notebook.insertPage();
+        notebook.setTabText(id, tabText);
+        return id;
+    }
+    static QImage TabsDrawn(Notebook& notebook) {
+        QTabBar* tabs = notebook.tabBar();
+        tabs->resize(tabs->sizeHint());
+        return tabs->grab().toImage();
+    }
+    static QKeySequence AltKey(Qt::Key key) { return QKeySequence(Qt::AltModifier | key); }
+};
+
+TEST_P(ReservedMnemonicTest, TabKeepsItsUnderlineButNotTheKey) {
+    const ReservedCase& c = GetParam();
+    Notebook reserved;
+    reserved.reserveMnemonics({AltKey(Qt::Key_Q), AltKey(c.key)});
+    const int id = Fill(reserved, c.tabText);
+    Notebook plain;
+    Fill(plain, c.tabText);
+    Notebook unmarked;
+    Fill(unmarked, c.bareText);
+
+    const QImage drawn = TabsDrawn(reserved);
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_EQ(drawn, TabsDrawn(plain)) << "the underline is drawn as before";
+    EXPECT_NE(drawn, TabsDrawn(unmarked)) << "there is an underline to draw";
+    EXPECT_EQ(reserved.tabText(id), c.tabText);
+
+    reserved.resize(400, 300);
+    ASSERT_TRUE(testing_support::ShowAndActivate(reserved));
+    for (int press = 0; press < 3; ++press) {
+        QTest::keyClick(&reserved, c.key, Qt::AltModifier);
+        EXPECT_NE(reserved.currentPage(), id) << "press " << press;
+    }
+    // Released, the key is the tab's again.
+    reserved.reserveMnemonics({AltKey(Qt::Key_Q)});
+    QTest::keyClick(&reserved, c.key, Qt::AltModifier);
+    EXPECT_EQ(reserved.currentPage(), id);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReservedMnemonicTest,
+                         testing::Values(ReservedCase{"~Part", Qt::Key_P, "Part"},
+                                         ReservedCase{"~part", Qt::Key_P, "part"},
+                                         ReservedCase{"Math & ~Statistics", Qt::Key_S, "Math & Statistics"},
+                                         ReservedCase{"~Tools & more", Qt::Key_T, "Tools & more"},
+                                         ReservedCase{"Page ~2", Qt::Key_2, "Page 2"}));
+
+TEST_F(NotebookTest, TabsKeepTheKeysNoOneElseHas) {
+    // Reserved once some tabs have their text and before others get theirs.
+    notebook.reserveMnemonics({QKeySequence(Qt::AltModifier | Qt::Key_P)});
+    const int later = notebook.insertPage();
+    notebook.setTabText(later, "~Options");
+    notebook.setTabText(ids[0], "~Part again");
+    ASSERT_TRUE(testing_support::ShowAndActivate(notebook));
+    const std::pair<Qt::Key, int> presses[] = {{Qt::Key_S, ids[2]}, {Qt::Key_O, later}, {Qt::Key_P, later},
+                                               {Qt::Key_T, later}, {Qt::Key_S, ids[2]}};
+    for (auto [key, expected] : presses) {
+        QTest::keyClick(&notebook, key, Qt::AltModifier);
+        EXPECT_EQ(notebook.currentPage(), expected) << QKeySequence(key).toString().toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace widgets_test

@@ -1,0 +1,8 @@
+// The host's alarm sound for a note.
+#pragma once
+
+namespace widgets {
+
+void NoteAlarm();
+
+}  // namespace widgets
