@@ -3,86 +3,86 @@
 #define QV_TRACE_STEM "linklist"
 
 namespace {
-constexpr const char* kNodeClass = "Dravon_LinkedListNode";
-constexpr const char* kListClass = "Dravon_LinkedList";
+constexpr const char* NodeClass = "Dravon_LinkedListNode";
+constexpr const char* ListClass = "Dravon_LinkedList";
 }  // namespace
 
 Dravon_LinkedListNode::Dravon_LinkedListNode() {
-    QV_TRACE(kNodeClass, "LinkedListNode_construct");
+    QV_TRACE(NodeClass, "LinkedListNode_construct");
 }
 
 // The object is not the node's to destroy.
 Dravon_LinkedListNode::~Dravon_LinkedListNode() {
-    QV_TRACE(kNodeClass, "LinkedListNode_destruct");
+    QV_TRACE(NodeClass, "LinkedListNode_destruct");
 }
 
 host::ModelObject* Dravon_LinkedListNode::_get_object(host::Environment*) const {
-    QV_TRACE(kNodeClass, "LinkedListNode__get_object");
+    QV_TRACE(NodeClass, "LinkedListNode__get_object");
     return object_;
 }
 
 void Dravon_LinkedListNode::_set_object(host::Environment*, host::ModelObject* object) {
-    QV_TRACE(kNodeClass, "LinkedListNode__set_object");
+    QV_TRACE(NodeClass, "LinkedListNode__set_object");
     object_ = object;
 }
 
 Dravon_LinkedListNode* Dravon_LinkedListNode::_get_previous(host::Environment*) const {
-    QV_TRACE(kNodeClass, "LinkedListNode__get_previous");
+    QV_TRACE(NodeClass, "LinkedListNode__get_previous");
     return previous_;
 }
 
 void Dravon_LinkedListNode::_set_previous(host::Environment*, Dravon_LinkedListNode* previous) {
-    QV_TRACE(kNodeClass, "LinkedListNode__set_previous");
+    QV_TRACE(NodeClass, "LinkedListNode__set_previous");
     previous_ = previous;
 }
 
 Dravon_LinkedListNode* Dravon_LinkedListNode::_get_next(host::Environment*) const {
-    QV_TRACE(kNodeClass, "LinkedListNode__get_next");
+    QV_TRACE(NodeClass, "LinkedListNode__get_next");
     return next_;
 }
 
 void Dravon_LinkedListNode::_set_next(host::Environment*, Dravon_LinkedListNode* next) {
-    QV_TRACE(kNodeClass, "LinkedListNode__set_next");
+    QV_TRACE(NodeClass, "LinkedListNode__set_next");
     next_ = next;
 }
 
 Dravon_LinkedList::Dravon_LinkedList() {
-    QV_TRACE(kListClass, "LinkedList_construct");
+    QV_TRACE(ListClass, "LinkedList_construct");
 }
 
 Dravon_LinkedList::~Dravon_LinkedList() {
-    QV_TRACE(kListClass, "LinkedList_destruct");
+    QV_TRACE(ListClass, "LinkedList_destruct");
     // Destruction has no caller's environment to pass on.
     host::Environment ev;
     destroyAllNodes(&ev);
 }
 
 Dravon_LinkedListNode* Dravon_LinkedList::getFirst(host::Environment*) {
-    QV_TRACE(kListClass, "LinkedList_getFirst");
+    QV_TRACE(ListClass, "LinkedList_getFirst");
     current_ = first_;
     return current_;
 }
 
 Dravon_LinkedListNode* Dravon_LinkedList::getPrevious(host::Environment* ev) {
-    QV_TRACE(kListClass, "LinkedList_getPrevious");
+    QV_TRACE(ListClass, "LinkedList_getPrevious");
     if (current_) current_ = current_->_get_previous(ev);
     return current_;
 }
 
 Dravon_LinkedListNode* Dravon_LinkedList::getNext(host::Environment* ev) {
-    QV_TRACE(kListClass, "LinkedList_getNext");
+    QV_TRACE(ListClass, "LinkedList_getNext");
     if (current_) current_ = current_->_get_next(ev);
     return current_;
 }
 
 Dravon_LinkedListNode* Dravon_LinkedList::getLast(host::Environment*) {
-    QV_TRACE(kListClass, "LinkedList_getLast");
+    QV_TRACE(ListClass, "LinkedList_getLast");
     current_ = last_;
     return current_;
 }
 
 void Dravon_LinkedList::addNode(host::Environment* ev, host::ModelObject* object) {
-    QV_TRACE(kListClass, "LinkedList_addNode");
+    QV_TRACE(ListClass, "LinkedList_addNode");
     Dravon_LinkedListNode* predecessor = last_;
     auto* node = new Dravon_LinkedListNode;
     node->_set_object(ev, object);
@@ -97,7 +97,7 @@ void Dravon_LinkedList::addNode(host::Environment* ev, host::ModelObject* object
 }
 
 void Dravon_LinkedList::removeNode(host::Environment* ev) {
-    QV_TRACE(kListClass, "LinkedList_removeNode");
+    QV_TRACE(ListClass, "LinkedList_removeNode");
     Dravon_LinkedListNode* node = current_;
     if (!node) return;
 
@@ -121,7 +121,7 @@ void Dravon_LinkedList::removeNode(host::Environment* ev) {
 }
 
 void Dravon_LinkedList::removeAllNodes(host::Environment* ev) {
-    QV_TRACE(kListClass, "LinkedList_removeAllNodes");
+    QV_TRACE(ListClass, "LinkedList_removeAllNodes");
     destroyAllNodes(ev);
 }
 

@@ -1,5 +1,7 @@
-// The template model: a template with its strings and its two lists, one file pair
-// (template file to read, file to generate) and one symbol/value pair.
+// The template model (QuorvelTemplate, TemplateFile, TemplateSymbol), not temporary
+// files: the stem "tempfile" is the one its trace lines carry. A template with its
+// strings and its two lists, one file pair (template file to read, file to generate) and
+// one symbol/value pair.
 //
 // Setters store their own copy of the argument. Getters return the stored string
 // itself, valid until the next setter call on that attribute or the object's

@@ -6,7 +6,7 @@ Catalogue::Catalogue() {
 }
 
 QuorvelTemplate* Catalogue::newTemplate() {
-    if (entries_.size() >= kMaxTemplates) return nullptr;
+    if (entries_.size() >= MaxTemplates) return nullptr;
     owned_.push_back(std::make_unique<QuorvelTemplate>());
     entries_.push_back(owned_.back().get());
     return entries_.back();

@@ -22,14 +22,14 @@
 
 class Catalogue {
 public:
-    static constexpr std::size_t kMaxTemplates = UINT16_MAX;
+    static constexpr std::size_t MaxTemplates = UINT16_MAX;
 
     Catalogue();
     Catalogue(const Catalogue&) = delete;
     Catalogue& operator=(const Catalogue&) = delete;
 
     // Appends a new empty template and returns it; amortised constant time. Null when
-    // the catalogue already holds kMaxTemplates, and then nothing changes.
+    // the catalogue already holds MaxTemplates, and then nothing changes.
     QuorvelTemplate* newTemplate();
 
     // A new TemplateFile or TemplateSymbol that lives as long as the catalogue. The

@@ -1,6 +1,7 @@
-// Expands template text by the marker language: every marker is replaced by its symbol's
-// value from a SymbolTable (case-converted when it asks for it), or by nothing when the
-// table does not hold the name.
+// The marker expander (Generator); the stem "generate" is the one its trace lines carry.
+// It expands template text by the marker language: every marker is replaced by its
+// symbol's value from a SymbolTable (case-converted when it asks for it), or by nothing
+// when the table does not hold the name.
 #pragma once
 
 #include "engine/symtable.h"

@@ -1,5 +1,7 @@
 #include "placement/main_window_geometry.h"
 
+namespace placement {
+
 host::WindowPosition OpeningPosition(const std::optional<std::string>& storedRecord, host::ScreenSize screen,
                                      int windowWidth, int windowHeight) {
     if (storedRecord && !storedRecord->empty()) {
@@ -18,3 +20,5 @@ WindowPosRecord ClosingRecord(const host::WindowRect& frame) {
     record.height = frame.height;
     return record;
 }
+
+}  // namespace placement

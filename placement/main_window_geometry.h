@@ -8,6 +8,8 @@
 #include "host/window_model/window_geometry.h"
 #include "placement/window_pos_record.h"
 
+namespace placement {
+
 // The stored record's corner whenever any bytes of it were read, used as it is even if
 // it lies off the screen; without a record, centred on the screen.
 host::WindowPosition OpeningPosition(const std::optional<std::string>& storedRecord, host::ScreenSize screen,
@@ -16,3 +18,5 @@ host::WindowPosition OpeningPosition(const std::optional<std::string>& storedRec
 // The record written at close: the frame's corner and size. The host's state flags and
 // window handles have no counterpart here and stay 0.
 WindowPosRecord ClosingRecord(const host::WindowRect& frame);
+
+}  // namespace placement

@@ -1,5 +1,7 @@
 #include "placement/window_pos_record.h"
 
+namespace placement {
+
 namespace {
 
 void Put(std::string& out, std::uint32_t value) {
@@ -39,3 +41,5 @@ WindowPosRecord WindowPosRecord::Decode(std::string_view bytes) {
     record.reserved2 = Get(padded, 32);
     return record;
 }
+
+}  // namespace placement

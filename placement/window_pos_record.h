@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace placement {
+
 struct WindowPosRecord {
     static constexpr std::size_t Size = 36;
 
@@ -24,3 +26,5 @@ struct WindowPosRecord {
     // Reads what there is: missing bytes count as zero, extra bytes are ignored.
     static WindowPosRecord Decode(std::string_view bytes);
 };
+
+}  // namespace placement

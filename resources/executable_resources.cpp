@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <string_view>
 
-extern const char kExecutableResourceScript[];
-extern const std::size_t kExecutableResourceScriptSize;
+extern const char ExecutableResourceScript[];
+extern const std::size_t ExecutableResourceScriptSize;
 
 const host::ResourceModule& ExecutableResources() {
     static const host::ResourceModule module = [] {
         host::ResourceModule parsed;
         host::ResourceScriptError error;
-        if (!host::ParseResourceScript(std::string_view(kExecutableResourceScript, kExecutableResourceScriptSize),
+        if (!host::ParseResourceScript(std::string_view(ExecutableResourceScript, ExecutableResourceScriptSize),
                                        parsed, error))
             std::fprintf(stderr, "quorvel: the built-in resources are damaged (%s)\n", error.describe().c_str());
         return parsed;

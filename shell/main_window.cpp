@@ -91,7 +91,7 @@ void MainWindowProcedure::placeWindow(HostDialog& window) {
     const host::ScreenSize screen = widgets::DesktopSize();
     // Centred by the size with the frame, known only once the window is on the screen.
     window.placeBy([stored, screen](const host::WindowRect& frame) {
-        return OpeningPosition(stored, screen, frame.width, frame.height);
+        return placement::OpeningPosition(stored, screen, frame.width, frame.height);
     });
     window.raise();
 }
@@ -135,5 +135,5 @@ void MainWindowProcedure::saveToProfile(HostDialog& window) {
     qt_core::ProfileStore profile(ProductName);
     for (const auto& [key, value] : SettingsToSave(state_.AppEnvironment.get(), *state_.AppSymbolTable))
         profile.writeString(key, value);
-    profile.writeData(WindowPosKey, ClosingRecord(widgets::HostWindowRect(window)).encode());
+    profile.writeData(WindowPosKey, placement::ClosingRecord(widgets::HostWindowRect(window)).encode());
 }

@@ -16,7 +16,7 @@ struct TemplateString {
     void (QuorvelTemplate::*set)(host::Environment*, std::string_view);
 };
 
-const TemplateString kTemplateStrings[] = {
+const TemplateString TemplateStrings[] = {
     {"description", &QuorvelTemplate::_get_description, &QuorvelTemplate::_set_description},
     {"parentName", &QuorvelTemplate::_get_parentName, &QuorvelTemplate::_set_parentName},
     {"parentFilename", &QuorvelTemplate::_get_parentFilename,
@@ -30,7 +30,7 @@ struct TemplateList {
     void (QuorvelTemplate::*set)(host::Environment*, Dravon_LinkedList*);
 };
 
-const TemplateList kTemplateLists[] = {
+const TemplateList TemplateLists[] = {
     {"files", &QuorvelTemplate::_get_files, &QuorvelTemplate::_set_files},
     {"symbols", &QuorvelTemplate::_get_symbols, &QuorvelTemplate::_set_symbols},
 };
@@ -42,7 +42,7 @@ bool IsEmpty(host::Environment* env, Dravon_LinkedList* list) {
 TEST(QuorvelTemplateTest, StartsWithEmptyStringsAndTwoDistinctEmptyLists) {
     host::Environment env;
     QuorvelTemplate model;
-    for (const TemplateString& attribute : kTemplateStrings) {
+    for (const TemplateString& attribute : TemplateStrings) {
         SCOPED_TRACE(attribute.name);
         const char* value = (model.*attribute.get)(&env);
         ASSERT_NE(value, nullptr);
@@ -59,7 +59,7 @@ TEST(QuorvelTemplateTest, StartsWithEmptyStringsAndTwoDistinctEmptyLists) {
 
 TEST(QuorvelTemplateTest, EachStringSetterStoresItsOwnCopyOfItsAttributeOnly) {
     host::Environment env;
-    for (const TemplateString& attribute : kTemplateStrings) {
+    for (const TemplateString& attribute : TemplateStrings) {
         SCOPED_TRACE(attribute.name);
         QuorvelTemplate model;
 
@@ -78,7 +78,7 @@ TEST(QuorvelTemplateTest, EachStringSetterStoresItsOwnCopyOfItsAttributeOnly) {
         (model.*attribute.set)(&env, std::string_view((model.*attribute.get)(&env)).substr(7));
         EXPECT_STREQ((model.*attribute.get)(&env), "value  ");
 
-        for (const TemplateString& other : kTemplateStrings) {
+        for (const TemplateString& other : TemplateStrings) {
             if (&other != &attribute) {
                 EXPECT_STREQ((model.*other.get)(&env), "") << other.name;
             }
@@ -94,14 +94,14 @@ TEST(QuorvelTemplateTest, EachStringSetterStoresItsOwnCopyOfItsAttributeOnly) {
 TEST(QuorvelTemplateTest, LoadTemplateReturnsZeroAndChangesNothing) {
     host::Environment env;
     QuorvelTemplate model;
-    for (const TemplateString& attribute : kTemplateStrings)
+    for (const TemplateString& attribute : TemplateStrings)
         (model.*attribute.set)(&env, attribute.name);
     Dravon_LinkedList* files = model._get_files(&env);
     Dravon_LinkedList* symbols = model._get_symbols(&env);
 
     EXPECT_EQ(model.LoadTemplate(&env), 0);
 
-    for (const TemplateString& attribute : kTemplateStrings)
+    for (const TemplateString& attribute : TemplateStrings)
         EXPECT_STREQ((model.*attribute.get)(&env), attribute.name);
     EXPECT_EQ(model._get_files(&env), files);
     EXPECT_EQ(model._get_symbols(&env), symbols);
@@ -112,7 +112,7 @@ TEST(QuorvelTemplateTest, ListSetterTakesTheNewListAndHandsBackTheOldOneIntact) 
     host::Environment env;
     int alive = 0;
     CountedObject kept(alive);
-    for (const TemplateList& attribute : kTemplateLists) {
+    for (const TemplateList& attribute : TemplateLists) {
         SCOPED_TRACE(attribute.name);
         auto model = std::make_unique<QuorvelTemplate>();
         Dravon_LinkedList* old = (model.get()->*attribute.get)(&env);

@@ -49,7 +49,7 @@ TEST(CatalogueTest, TemplatesStayPutWhileTheCatalogueGrows) {
 
 TEST(CatalogueTest, RefusesATemplateBeyondTheSixteenBitCount) {
     Catalogue catalogue;
-    for (std::size_t i = 0; i < Catalogue::kMaxTemplates; ++i)
+    for (std::size_t i = 0; i < Catalogue::MaxTemplates; ++i)
         ASSERT_NE(catalogue.newTemplate(), nullptr) << i;
     EXPECT_EQ(catalogue.count(), 65535);
     QuorvelTemplate* last = catalogue.at(65534);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kColourButtons[] = {28417, 28418, 28419, 28420, 28421, 28422, 28423, 28424};
+constexpr int ColourButtons[] = {28417, 28418, 28419, 28420, 28421, 28422, 28423, 28424};
 
 TEST(WembletColourDialog, ChoosingOneColourClearsTheOtherSeven) {
     auto load = host::LoadResourceModuleFrom(QUORVEL_STAGE_DIR, "Wemblet");
@@ -26,13 +26,13 @@ TEST(WembletColourDialog, ChoosingOneColourClearsTheOtherSeven) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
 
     // Across both columns and back again, so no pair of buttons is left unchecked.
-    std::vector<int> order(std::begin(kColourButtons), std::end(kColourButtons));
+    std::vector<int> order(std::begin(ColourButtons), std::end(ColourButtons));
     order.insert(order.end(), {28417, 28424, 28421, 28420});
     for (int chosen : order) {
         QRadioButton* button = dialog->radioButton(chosen);
         ASSERT_NE(button, nullptr) << chosen;
         QTest::mouseClick(button, Qt::LeftButton);
-        for (int other : kColourButtons)
+        for (int other : ColourButtons)
             EXPECT_EQ(dialog->isChecked(other), other == chosen) << "chose " << chosen << ", looked at " << other;
     }
 }

@@ -13,8 +13,8 @@
 
 namespace {
 
-const std::string kWemblet = std::string(QUORVEL_STAGE_DIR) + "/libwemblet.so";
-const std::string kLibraryWithCode = std::string(QUORVEL_TEST_MODULE_DIR) + "/libnonote.so";
+const std::string WembletPath = std::string(QUORVEL_STAGE_DIR) + "/libwemblet.so";
+const std::string LibraryWithCode = std::string(QUORVEL_TEST_MODULE_DIR) + "/libnonote.so";
 
 struct CommandResult {
     int exitStatus = -1;
@@ -69,24 +69,24 @@ SegmentSummary ReadSegments(const std::string& library) {
 }
 
 TEST(WembletLibraryShape, ExportsNoSymbolOfItsOwn) {
-    auto symbols = DefinedDynamicSymbols(kWemblet);
+    auto symbols = DefinedDynamicSymbols(WembletPath);
     EXPECT_EQ(symbols.exitStatus, 0);
     EXPECT_EQ(symbols.output, "");
 
-    auto withCode = DefinedDynamicSymbols(kLibraryWithCode);
+    auto withCode = DefinedDynamicSymbols(LibraryWithCode);
     EXPECT_EQ(withCode.exitStatus, 0);
     EXPECT_NE(withCode.output.find("quorvel_test_answer"), std::string::npos) << withCode.output;
 }
 
 TEST(WembletLibraryShape, HasNoExecutableSegment) {
-    auto wemblet = ReadSegments(kWemblet);
-    ASSERT_TRUE(wemblet.readable) << kWemblet;
+    auto wemblet = ReadSegments(WembletPath);
+    ASSERT_TRUE(wemblet.readable) << WembletPath;
     EXPECT_GT(wemblet.loadSegments, 0);
     EXPECT_GT(wemblet.noteSegments, 0);
     EXPECT_EQ(wemblet.executableSegments, 0);
 
-    auto withCode = ReadSegments(kLibraryWithCode);
-    ASSERT_TRUE(withCode.readable) << kLibraryWithCode;
+    auto withCode = ReadSegments(LibraryWithCode);
+    ASSERT_TRUE(withCode.readable) << LibraryWithCode;
     EXPECT_GT(withCode.executableSegments, 0);
 }
 

@@ -22,7 +22,7 @@ struct ExpectedString {
     const char* text;
 };
 
-const ExpectedString kStrings[] = {
+const ExpectedString ExpectedStrings[] = {
     {106, "Change the background color"},
     {108, "Information about the container"},
     {20494, "Opens the selected part into a window of its own"},
@@ -67,7 +67,7 @@ struct ExpectedMenu {
     std::vector<ExpectedItem> items;
 };
 
-const ExpectedMenu kMenus[] = {
+const ExpectedMenu ExpectedMenus[] = {
     {100, {{28425, "SimplePart", 0, 1}}},
     {106,
      {{28417, "Gray"},
@@ -103,7 +103,7 @@ struct ExpectedDialog {
     std::vector<ExpectedControl> controls;
 };
 
-const ExpectedDialog kDialogs[] = {
+const ExpectedDialog ExpectedDialogs[] = {
     {105, "", 44, 26, 237, 103, {"clipsiblings", "savebits"},
      {
          {28417, "RADIOBUTTON", "Gray", 40, 73, 39, 10, {"auto", "group", "tabstop"}},
@@ -148,11 +148,11 @@ private:
 host::ResourceModule* WembletContents::module_ = nullptr;
 
 TEST_F(WembletContents, EveryStringReadsExactly) {
-    for (const auto& expected : kStrings) EXPECT_EQ(wemblet().string(expected.id), std::string(expected.text)) << expected.id;
+    for (const auto& expected : ExpectedStrings) EXPECT_EQ(wemblet().string(expected.id), std::string(expected.text)) << expected.id;
 }
 
 TEST_F(WembletContents, EveryMenuHoldsExactlyItsItems) {
-    for (const auto& expected : kMenus) {
+    for (const auto& expected : ExpectedMenus) {
         SCOPED_TRACE("menu " + std::to_string(expected.id));
         const auto* menu = wemblet().menu(expected.id);
         ASSERT_NE(menu, nullptr);
@@ -182,7 +182,7 @@ TEST_F(WembletContents, OrderMenuKeepsTheTabBeforeEachKeyName) {
 }
 
 TEST_F(WembletContents, EveryDialogHoldsExactlyItsControls) {
-    for (const auto& expected : kDialogs) {
+    for (const auto& expected : ExpectedDialogs) {
         SCOPED_TRACE("dialog " + std::to_string(expected.id));
         const auto* dialog = wemblet().dialog(expected.id);
         ASSERT_NE(dialog, nullptr);
@@ -207,9 +207,9 @@ TEST_F(WembletContents, EveryDialogHoldsExactlyItsControls) {
 
 TEST_F(WembletContents, HoldsNothingBeyondTheTables) {
     std::vector<host::ResourceKey> expected;
-    for (const auto& s : kStrings) expected.push_back({host::ResourceType::String, s.id});
-    for (const auto& d : kDialogs) expected.push_back({host::ResourceType::Dialog, d.id});
-    for (const auto& m : kMenus) expected.push_back({host::ResourceType::Menu, m.id});
+    for (const auto& s : ExpectedStrings) expected.push_back({host::ResourceType::String, s.id});
+    for (const auto& d : ExpectedDialogs) expected.push_back({host::ResourceType::Dialog, d.id});
+    for (const auto& m : ExpectedMenus) expected.push_back({host::ResourceType::Menu, m.id});
     EXPECT_EQ(wemblet().enumerate(), expected);
     EXPECT_TRUE(wemblet().helpTables.empty());
     EXPECT_TRUE(wemblet().helpSubtables.empty());

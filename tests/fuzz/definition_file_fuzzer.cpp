@@ -71,7 +71,7 @@ Expectation Expect(std::string_view bytes) {
     }
     for (std::size_t i = 3; i < lines.size(); ++i) {
         if (lines[i].code == KeywordTemplate) {
-            if (expected.templates == Catalogue::kMaxTemplates) {
+            if (expected.templates == Catalogue::MaxTemplates) {
                 expected.message = MessageId::TooManyTemplates;
                 break;
             }

@@ -5,7 +5,7 @@
 namespace {
 
 std::string RecordAt(int x, int y, int width = 640, int height = 400) {
-    WindowPosRecord record;
+    placement::WindowPosRecord record;
     record.x = x;
     record.y = y;
     record.width = width;
@@ -26,7 +26,7 @@ class OpeningPositionTest : public testing::TestWithParam<OpeningCase> {};
 
 TEST_P(OpeningPositionTest, TakesTheRecordOrCentres) {
     const OpeningCase& each = GetParam();
-    EXPECT_EQ(OpeningPosition(each.stored, each.screen, each.width, each.height), each.expected);
+    EXPECT_EQ(placement::OpeningPosition(each.stored, each.screen, each.width, each.height), each.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<OpeningCase>& info) { return std::string(info.param.name); });
 
 TEST(ClosingRecordTest, KeepsTheFrameAndZeroesTheHostsHandles) {
-    const WindowPosRecord record = ClosingRecord({-12, 345, 640, 480});
+    const placement::WindowPosRecord record = placement::ClosingRecord({-12, 345, 640, 480});
     EXPECT_EQ(record.x, -12);
     EXPECT_EQ(record.y, 345);
     EXPECT_EQ(record.width, 640);
@@ -73,7 +73,7 @@ TEST(ClosingRecordTest, KeepsTheFrameAndZeroesTheHostsHandles) {
                                  "\0\0\0\0\0\0\0\0",  // reserved
                                  36));
     // The corner comes back where the next start looks for it.
-    EXPECT_EQ(OpeningPosition(bytes, {1280, 800}, 10, 10), (host::WindowPosition{-12, 345}));
+    EXPECT_EQ(placement::OpeningPosition(bytes, {1280, 800}, 10, 10), (host::WindowPosition{-12, 345}));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 namespace {
 
 TEST(WindowPosRecordTest, NineLittleEndianFieldsInOrder) {
-    WindowPosRecord record;
+    placement::WindowPosRecord record;
     record.stateFlags = 0x01020304;
     record.height = 300;
     record.width = -2;
@@ -27,7 +27,7 @@ TEST(WindowPosRecordTest, NineLittleEndianFieldsInOrder) {
                                36);
     EXPECT_EQ(record.encode(), expected);
 
-    const WindowPosRecord back = WindowPosRecord::Decode(expected);
+    const placement::WindowPosRecord back = placement::WindowPosRecord::Decode(expected);
     EXPECT_EQ(back.stateFlags, 0x01020304u);
     EXPECT_EQ(back.height, 300);
     EXPECT_EQ(back.width, -2);
@@ -40,14 +40,14 @@ TEST(WindowPosRecordTest, NineLittleEndianFieldsInOrder) {
 }
 
 TEST(WindowPosRecordTest, ShortRecordsReadWhatIsThere) {
-    WindowPosRecord record;
+    placement::WindowPosRecord record;
     record.y = 77;
     record.x = 88;
     std::string bytes = record.encode();
-    EXPECT_EQ(WindowPosRecord::Decode(bytes.substr(0, 20)).x, 88);
-    EXPECT_EQ(WindowPosRecord::Decode(bytes.substr(0, 16)).y, 77);
-    EXPECT_EQ(WindowPosRecord::Decode(bytes.substr(0, 16)).x, 0);
-    EXPECT_EQ(WindowPosRecord::Decode(bytes + "extra").x, 88);
+    EXPECT_EQ(placement::WindowPosRecord::Decode(bytes.substr(0, 20)).x, 88);
+    EXPECT_EQ(placement::WindowPosRecord::Decode(bytes.substr(0, 16)).y, 77);
+    EXPECT_EQ(placement::WindowPosRecord::Decode(bytes.substr(0, 16)).x, 0);
+    EXPECT_EQ(placement::WindowPosRecord::Decode(bytes + "extra").x, 88);
 }
 
 }  // namespace

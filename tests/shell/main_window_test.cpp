@@ -354,7 +354,7 @@ TEST_F(MainWindowTest, CloseRequestWritesTheSettingsAndThePosition) {
     EXPECT_EQ(record.mid(8, 4), littleEndian(frame.width));
     EXPECT_EQ(record.mid(12, 8), QByteArray("\x33\0\0\0\x25\0\0\0", 8));
     EXPECT_EQ(record.mid(20), QByteArray(16, '\0'));
-    const WindowPosRecord decoded = WindowPosRecord::Decode(record.toStdString());
+    const placement::WindowPosRecord decoded = placement::WindowPosRecord::Decode(record.toStdString());
     EXPECT_EQ(decoded.x, SomewhereElse.left);
     EXPECT_EQ(decoded.y, SomewhereElse.bottom);
     EXPECT_EQ(decoded.width, window->frameGeometry().width());
@@ -414,7 +414,7 @@ TEST_F(MainWindowTest, NextStartOpensWhereTheWindowWasLeftWithItsOwnSize) {
     window.reset();
 
     // The record's size is never taken.
-    qt_core::ProfileStore(ProductName).writeData("WindowPos", ClosingRecord({200, 100, 5, 7}).encode());
+    qt_core::ProfileStore(ProductName).writeData("WindowPos", placement::ClosingRecord({200, 100, 5, 7}).encode());
     MainWindowProcedure third{state};
     window = CreateMainWindow(third);
     EXPECT_TRUE(ShowPlaced(*window, {200, 100}));
