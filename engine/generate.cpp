@@ -1,7 +1,8 @@
 #include "engine/generate.h"
 
-#include "engine/marker_language.h"
-#include "host/files/text_stream.h"
+#include "engine/internal/symbol_lookup.h"
+#include "engine/internal/marker_scan.h"
+#include "engine/internal/text_appender.h"
 
 #include <string>
 #include <system_error>
@@ -28,7 +29,7 @@ struct StringSink {
 static_assert(host::TextReader::ReadableAfterLine >= host::TextWriter::BlockCopy);
 static_assert(SymbolTable::ReadableAfterExpansion >= host::TextWriter::BlockCopy);
 struct LineSink {
-    host::TextAppender& out;
+    TextAppender& out;
     void literal(std::string_view text) { out.block(text); }
     void value(std::string_view text) { out.text(text); }
     void expansion(const SymbolTable::Expansion& found) {
@@ -142,7 +143,7 @@ template <typename Lookup>
 std::int16_t ExpandFile(host::TextReader& reader, host::TextWriter& writer, Lookup& lookup,
                         FileExpansionFailure& failure) {
     const bool read = ForEachLines(reader, [&](std::string_view lines) {
-        host::TextAppender out(writer);
+        TextAppender out(writer);
         LineSink sink{out};
         ExpandLines(lines, lookup, sink);
     });

@@ -1,4 +1,5 @@
 #include "engine/marker_language.h"
+#include "engine/internal/marker_scan.h"
 
 #include <cstring>
 
@@ -21,6 +22,10 @@ struct CaseTables {
 constexpr CaseTables Tables;
 
 }  // namespace
+
+MarkerScanner::MarkerScanner(std::string_view text, LineEnds lineEnds) {
+    ScanRuns<FastBlocks>(text, 0, lineEnds, [this](const TextRun& run) { runs_.push_back(run); });
+}
 
 void AppendWithCase(std::string& out, std::string_view value, CaseModifier modifier) {
     const unsigned char* map = Tables.map[static_cast<int>(modifier)];

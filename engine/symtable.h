@@ -6,15 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 // Names are unique, compared byte for byte (case and blanks count), and keep the order
 // of their first addition; a new value for an existing name replaces the old one in place.
@@ -55,11 +51,10 @@ public:
     // NameReadAhead or more, a short name is compared in one step. Inline, as every
     // marker of a template is looked up here.
     static constexpr std::size_t NameReadAhead = 16;
+    // Defined in engine/internal/symbol_lookup.h, which only the engine's own sources
+    // include: the lookup's word loads and vector compares stay out of every includer.
     const Expansion* findExpansion(std::string_view name, marker::CaseModifier modifier,
-                                   std::size_t readableAfter = 0) const {
-        const Entry* entry = findEntry(name, readableAfter >= NameReadAhead);
-        return entry ? &entry->expansions[static_cast<int>(modifier)] : nullptr;
-    }
+                                   std::size_t readableAfter = 0) const;
 
 private:
     struct Entry {
@@ -87,67 +82,12 @@ private:
         char head[NameReadAhead] = {};
     };
 
-    // Length, first and last byte of a name packed in one word.
-    static std::uint64_t NameKey(std::string_view name) {
-        if (name.empty()) return 0;
-        return (static_cast<std::uint64_t>(name.size()) << 16) |
-               (static_cast<std::uint64_t>(static_cast<unsigned char>(name.front())) << 8) |
-               static_cast<unsigned char>(name.back());
-    }
-
-    std::size_t firstSlot(std::uint64_t key) const {
-        // Multiplicative hashing: the top bits of the product depend on every bit of the key.
-        return static_cast<std::size_t>((key * hashFactor_) >> slotShift_);
-    }
-
-    // Bytes of two names of the same length, compared a word at a time.
-    static bool SameBytes(const char* left, const char* right, std::size_t size) {
-        if (size >= 8) {
-            for (std::size_t at = 0; at + 8 < size; at += 8)
-                if (Load<std::uint64_t>(left + at) != Load<std::uint64_t>(right + at)) return false;
-            return Load<std::uint64_t>(left + size - 8) == Load<std::uint64_t>(right + size - 8);
-        }
-        if (size >= 4)
-            return Load<std::uint32_t>(left) == Load<std::uint32_t>(right) &&
-                   Load<std::uint32_t>(left + size - 4) == Load<std::uint32_t>(right + size - 4);
-        for (std::size_t at = 0; at < size; ++at)
-            if (left[at] != right[at]) return false;
-        return true;
-    }
-
-    template <typename Word>
-    static Word Load(const char* bytes) {
-        Word word;
-        std::memcpy(&word, bytes, sizeof word);
-        return word;
-    }
-
-    // A name of at most NameReadAhead bytes against a slot's head, when NameReadAhead
-    // bytes may be read at the name.
-    static bool SameHead(const char* name, std::size_t size, const char* head) {
-#if defined(__SSE2__)
-        __m128i read = _mm_loadu_si128(reinterpret_cast<const __m128i*>(name));
-        __m128i held = _mm_loadu_si128(reinterpret_cast<const __m128i*>(head));
-        unsigned differ = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(read, held)));
-        return (differ & ((1u << size) - 1)) == 0;
-#else
-        return std::memcmp(name, head, size) == 0;
-#endif
-    }
-
-    Entry* findEntry(std::string_view name, bool readAhead = false) const {
-        const std::uint64_t key = NameKey(name);
-        const std::size_t mask = slots_.size() - 1;
-        const bool inHead = readAhead && name.size() <= NameReadAhead;
-        for (std::size_t slot = firstSlot(key);; slot = (slot + 1) & mask) {
-            const Slot& held = slots_[slot];
-            if (!held.entry) return nullptr;
-            // Equal keys mean equal lengths, so only the bytes are left to compare.
-            if (held.key == key && (inHead ? SameHead(name.data(), name.size(), held.head)
-                                           : SameBytes(held.entry->name.data(), name.data(), name.size())))
-                return held.entry;
-        }
-    }
+    // The search and its pieces, in engine/internal/symbol_lookup.h.
+    static std::uint64_t NameKey(std::string_view name);
+    std::size_t firstSlot(std::uint64_t key) const;
+    static bool SameBytes(const char* left, const char* right, std::size_t size);
+    static bool SameHead(const char* name, std::size_t size, const char* head);
+    Entry* findEntry(std::string_view name, bool readAhead = false) const;
 
     // Puts an entry into the slots; false when its first slot was taken.
     bool addToSlots(Entry* entry);

@@ -157,8 +157,15 @@ public:
     // Why a write or close failed.
     std::error_code error() const { return error_; }
 
-private:
-    friend class TextAppender;
+    // Appending in place, for a caller that keeps the position in a local of its loop:
+    // the buffer's free room (BlockCopy bytes of slack after its end take block copies'
+    // overrun), and the position reached, handed back before any other call on the writer.
+    struct Room {
+        char* at;
+        char* end;
+    };
+    Room room() { return {buffer_.get() + used_, buffer_.get() + capacity_}; }
+    void commit(char* at) { used_ = static_cast<std::size_t>(at - buffer_.get()); }
 
     // Copies size bytes as whole blocks of BlockCopy, reading and writing up to
     // BlockCopy - 1 bytes past them: the caller's text allows the reads, and the slack
@@ -166,6 +173,8 @@ private:
     static void CopyBlocks(char* to, const char* from, std::size_t size) {
         for (std::size_t done = 0; done < size; done += BlockCopy) std::memcpy(to + done, from + done, BlockCopy);
     }
+
+private:
 
     void put(const char* data, std::size_t size) {
         if (size <= capacity_ - used_) {
@@ -185,62 +194,6 @@ private:
     std::size_t used_ = 0;
     std::uint64_t written_ = 0;
     std::error_code error_;
-};
-
-// Appends to a TextWriter's buffer, keeping the position in the appender, a local of the
-// caller's loop. Kept in the writer, the position would be loaded and stored again around
-// every copy, since a store through the buffer's char pointer may change any object. The
-// writer sees what was appended when the appender goes; use the writer only after that.
-class TextAppender {
-public:
-    explicit TextAppender(TextWriter& writer) : writer_(writer) { load(); }
-    ~TextAppender() { store(); }
-    TextAppender(const TextAppender&) = delete;
-    TextAppender& operator=(const TextAppender&) = delete;
-
-    // As TextWriter::writeUnbrokenBlock: text without LF, BlockCopy bytes readable after it.
-    void block(std::string_view text) {
-        if (text.size() <= static_cast<std::size_t>(end_ - at_)) {
-            TextWriter::CopyBlocks(at_, text.data(), text.size());
-            at_ += text.size();
-        } else {
-            through([&] { writer_.writeUnbroken(text); });
-        }
-    }
-
-    // As TextWriter::write: any text, each LF as CRLF.
-    void text(std::string_view text) {
-        through([&] { writer_.write(text); });
-    }
-
-    // One line end, CRLF.
-    void lineEnd() {
-        if (end_ - at_ >= 2) {
-            at_[0] = '\r';
-            at_[1] = '\n';
-            at_ += 2;
-        } else {
-            through([&] { writer_.writeLineEnd(); });
-        }
-    }
-
-private:
-    // The writer's own ways, for what does not fit or needs converting.
-    template <typename Write>
-    void through(Write write) {
-        store();
-        write();
-        load();
-    }
-    void load() {
-        at_ = writer_.buffer_.get() + writer_.used_;
-        end_ = writer_.buffer_.get() + writer_.capacity_;
-    }
-    void store() { writer_.used_ = static_cast<std::size_t>(at_ - writer_.buffer_.get()); }
-
-    TextWriter& writer_;
-    char* at_ = nullptr;
-    char* end_ = nullptr;
 };
 
 }  // namespace host

@@ -1,4 +1,5 @@
 #include "engine/marker_language.h"
+#include "engine/internal/marker_scan.h"
 
 #include <gtest/gtest.h>
 

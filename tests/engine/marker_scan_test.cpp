@@ -2,6 +2,7 @@
 // one: delimiters, line ends and CRs at every offset of a block, across block edges, at
 // the end of a text that may or may not be read past.
 #include "engine/marker_language.h"
+#include "engine/internal/marker_scan.h"
 
 #include <gtest/gtest.h>
 

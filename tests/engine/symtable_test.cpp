@@ -1,4 +1,5 @@
 #include "engine/symtable.h"
+#include "engine/internal/symbol_lookup.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // against its byte-by-byte one.
 #include "engine/generate.h"
 #include "engine/marker_language.h"
+#include "engine/internal/marker_scan.h"
 #include "fuzz_input_file.h"
 #include "support/marker_model.h"
 #include "support/temp_dir.h"

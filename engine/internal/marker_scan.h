@@ -1,7 +1,10 @@
-// Finding the bytes that matter to the marker language, "%%" and LF, 64 bytes at a time:
+// The marker language's scanner, inline where the expander runs it, and under it the
+// search for the bytes that matter to the language, "%%" and LF, 64 bytes at a time:
 // each block's answers are the bits of a word, taken in order with a count of trailing
 // zeros, so a search costs no call and does not branch on every byte or every '%'.
 #pragma once
+
+#include "engine/marker_language.h"
 
 #include <bit>
 #include <cstddef>
@@ -136,5 +139,81 @@ private:
 };
 
 using DelimiterFinder = BasicDelimiterFinder<FastBlocks>;
+
+// The one scanner of the marker language: the expander, the template checks and the
+// tests all read templates through it. Walks text from left to right and hands each
+// run to visit, in order. A marker opens at the leftmost "%%" and closes at the next
+// "%%" after it, so "%%%%" is a marker with empty contents; there is no escape. An
+// opener without a closer makes the rest of the text (of the line, with line ends) one
+// Unclosed run, which the expander copies literally. readableAfter as for the finder.
+// Inline, and handing runs out rather than being asked for them, so that the expander's
+// loop keeps its state in registers and each hand-over's kind is known where it is made.
+template <typename Blocks, typename Visit>
+void ScanRuns(std::string_view text, std::size_t readableAfter, LineEnds lineEnds, Visit&& visit) {
+    constexpr std::size_t none = std::string_view::npos;
+    BasicDelimiterFinder<Blocks> finder(text, readableAfter, lineEnds == LineEnds::EndRuns);
+    const char* data = text.data();
+    std::size_t position = 0;  // where the next run starts
+    std::size_t open = none;   // the opener of a marker not closed yet
+    // Forced inline: at each call the kind is a constant that settles visit's switch.
+    auto hand = [&](TextRun::Kind kind, std::size_t end) __attribute__((always_inline)) {
+        TextRun run;
+        run.kind = kind;
+        run.text = std::string_view(data + position, end - position);
+        run.offset = position;
+        if (kind == TextRun::Kind::Marker) {
+            run.contents = std::string_view(data + position + 2, end - position - 4);
+            const MarkerParts parts = ParseMarkerContents(run.contents);
+            run.modifier = parts.modifier;
+            run.name = parts.name;
+        }
+        position = end;
+        visit(run);
+    };
+    // Only a delimiter or a LF (which the finder answers with line ends only) ends a run.
+    // They are taken in order, block by block, each block's as the set bits of a word.
+    std::size_t searchFrom = 0;  // answers before this are the second '%' of a delimiter
+    for (std::size_t block = 0; block < text.size(); block += 64) {
+        for (std::uint64_t bits = finder.bitsAt(block); bits != 0; bits &= bits - 1) {
+            const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(bits));
+            if (at < searchFrom) continue;
+            if (data[at] == '\n') {
+                // The line ends, and with it a marker still open. A CR right before the LF
+                // belongs to the line end; at > position keeps the look back inside the text.
+                const std::size_t contentEnd = at > position && data[at - 1] == '\r' ? at - 1 : at;
+                if (contentEnd > position)
+                    hand(open == none ? TextRun::Kind::Literal : TextRun::Kind::Unclosed, contentEnd);
+                hand(TextRun::Kind::LineEnd, at + 1);
+                open = none;
+            } else if (open == none) {
+                if (at > position) hand(TextRun::Kind::Literal, at);
+                open = at;
+                // A closer starts after the opener's two bytes, so "%%%" does not close itself.
+                searchFrom = at + 2;
+            } else {
+                hand(TextRun::Kind::Marker, at + 2);
+                open = none;
+                searchFrom = at + 2;
+            }
+        }
+    }
+    if (position < text.size()) hand(open == none ? TextRun::Kind::Literal : TextRun::Kind::Unclosed, text.size());
+}
+
+// Position of the first "%%" at or after from, or npos: the plain search, kept as the
+// reference for the block finder.
+inline std::size_t FindDelimiter(std::string_view text, std::size_t from) {
+    const char* data = text.data();
+    const std::size_t size = text.size();
+    while (from + 1 < size) {
+        // The last byte cannot start a delimiter, so it is left out of the search.
+        const void* hit = std::memchr(data + from, '%', size - 1 - from);
+        if (!hit) break;
+        std::size_t at = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
+        if (data[at + 1] == '%') return at;
+        from = at + 2;
+    }
+    return std::string_view::npos;
+}
 
 }  // namespace marker
