@@ -88,10 +88,11 @@ void MainWindowProcedure::createPages(HostDialog& window) {
 
 void MainWindowProcedure::placeWindow(HostDialog& window) {
     const std::optional<std::string> stored = qt_core::ProfileStore(ProductName).readData(WindowPosKey);
-    const host::ScreenSize screen = widgets::DesktopSize();
-    // Centred by the size with the frame, known only once the window is on the screen.
-    window.placeBy([stored, screen](const host::WindowRect& frame) {
-        return placement::OpeningPosition(stored, screen, frame.width, frame.height);
+    const placement::Screens screens = widgets::ScreenRects();
+    // Centred or kept on a screen by the size with the frame, known only once the window
+    // is on the screen.
+    window.placeBy([stored, screens](const host::WindowRect& frame) {
+        return placement::OpeningPosition(stored, screens, frame.width, frame.height);
     });
     window.raise();
 }

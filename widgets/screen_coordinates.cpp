@@ -31,6 +31,15 @@ host::WindowRect DesktopRect() {
     return {0, 0, size.width, size.height};
 }
 
+std::vector<host::WindowRect> ScreenRects() {
+    std::vector<host::WindowRect> rects;
+    const QRect desktop = DesktopGeometry();
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) rects.push_back(ToHostRect(primary->geometry(), desktop));
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen()) rects.push_back(ToHostRect(screen->geometry(), desktop));
+    return rects;
+}
+
 host::WindowRect HostWindowRect(const QWidget& window) { return ToHostRect(window.frameGeometry(), DesktopGeometry()); }
 
 void MoveWindowTo(QWidget& window, host::WindowPosition position) {

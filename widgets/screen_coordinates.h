@@ -5,6 +5,8 @@
 
 #include <QRect>
 
+#include <vector>
+
 #include "host/window_model/window_geometry.h"
 
 class QWidget;
@@ -18,6 +20,8 @@ QPoint ToQtTopLeft(host::WindowPosition position, int height, const QRect& scree
 QRect DesktopGeometry();
 host::ScreenSize DesktopSize();
 host::WindowRect DesktopRect();
+// Every screen's rectangle in host coordinates, the primary screen first.
+std::vector<host::WindowRect> ScreenRects();
 
 // A top-level window's frame in host coordinates.
 host::WindowRect HostWindowRect(const QWidget& window);

@@ -16,7 +16,7 @@ std::string RecordAt(int x, int y, int width = 640, int height = 400) {
 struct OpeningCase {
     const char* name;
     std::optional<std::string> stored;
-    host::ScreenSize screen;
+    placement::Screens screens;
     int width;
     int height;
     host::WindowPosition expected;
@@ -26,28 +26,41 @@ class OpeningPositionTest : public testing::TestWithParam<OpeningCase> {};
 
 TEST_P(OpeningPositionTest, TakesTheRecordOrCentres) {
     const OpeningCase& each = GetParam();
-    EXPECT_EQ(placement::OpeningPosition(each.stored, each.screen, each.width, each.height), each.expected);
+    EXPECT_EQ(placement::OpeningPosition(each.stored, each.screens, each.width, each.height), each.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OpeningPositionTest,
     testing::Values(
-        OpeningCase{"NoRecordCentres", std::nullopt, {1280, 800}, 640, 400, {320, 200}},
-        OpeningCase{"EmptyRecordCentres", std::string(), {1280, 800}, 640, 400, {320, 200}},
+        OpeningCase{"NoRecordCentres", std::nullopt, {{0, 0, 1280, 800}}, 640, 400, {320, 200}},
+        OpeningCase{"EmptyRecordCentres", std::string(), {{0, 0, 1280, 800}}, 640, 400, {320, 200}},
         // Odd differences: one pixel nearer the left and the bottom edge.
-        OpeningCase{"OddDifferenceTruncates", std::nullopt, {1281, 801}, 640, 400, {320, 200}},
+        OpeningCase{"OddDifferenceTruncates", std::nullopt, {{0, 0, 1281, 801}}, 640, 400, {320, 200}},
         // Larger than the screen: the halves of negative differences truncate toward zero.
-        OpeningCase{"LargerThanScreen", std::nullopt, {800, 600}, 1001, 703, {-100, -51}},
-        OpeningCase{"RecordCornerUsed", RecordAt(37, 51), {1280, 800}, 640, 400, {37, 51}},
+        OpeningCase{"LargerThanScreen", std::nullopt, {{0, 0, 800, 600}}, 1001, 703, {-100, -51}},
+        OpeningCase{"RecordCornerUsed", RecordAt(37, 51), {{0, 0, 1280, 800}}, 640, 400, {37, 51}},
         // Its size is the window's own, whatever the record says.
-        OpeningCase{"RecordSizeIgnored", RecordAt(37, 51, 5, 7), {1280, 800}, 640, 400, {37, 51}},
-        // A stored position is not kept on the screen.
-        OpeningCase{"OffScreenRecordKept", RecordAt(-300, 5000), {1280, 800}, 640, 400, {-300, 5000}},
+        OpeningCase{"RecordSizeIgnored", RecordAt(37, 51, 5, 7), {{0, 0, 1280, 800}}, 640, 400, {37, 51}},
+        // A window that would barely show comes back onto the screen, wholly.
+        OpeningCase{"OffScreenRecordMovedOnto", RecordAt(-300, 5000), {{0, 0, 1280, 800}}, 640, 400, {0, 400}},
+        OpeningCase{"NearTheBottomRightCornerMovedOnto", RecordAt(1100, -280), {{0, 0, 1280, 800}}, 640, 400,
+                    {640, 0}},
+        // Half of it and its title bar showing is enough: the record's place stands.
+        OpeningCase{"HalfShowingKept", RecordAt(960, -200), {{0, 0, 1280, 800}}, 640, 400, {960, -200}},
+        OpeningCase{"TitleBarOffTheTopMovedDown", RecordAt(100, 420), {{0, 0, 1280, 800}}, 640, 400, {100, 400}},
+        // On a second screen beside the first it stays; past both, the nearest takes it.
+        OpeningCase{"OnTheSecondScreenKept", RecordAt(1500, 100), {{0, 0, 1280, 800}, {1280, 0, 1920, 1080}}, 640,
+                    400, {1500, 100}},
+        OpeningCase{"PastTheSecondScreenMovedOntoIt", RecordAt(3100, 100), {{0, 0, 1280, 800}, {1280, 0, 1920, 1080}},
+                    640, 400, {2560, 100}},
+        // Larger than the screen: its top-left corner on the screen.
+        OpeningCase{"LargerThanTheScreenTopLeftOnIt", RecordAt(-900, -900), {{0, 0, 800, 600}}, 1001, 703,
+                    {0, -103}},
         // Whatever bytes were read count, missing ones as zero.
-        OpeningCase{"ShortRecordReadAsFarAsItGoes", RecordAt(37, 51).substr(0, 16), {1280, 800}, 640, 400,
+        OpeningCase{"ShortRecordReadAsFarAsItGoes", RecordAt(37, 51).substr(0, 16), {{0, 0, 1280, 800}}, 640, 400,
                     {0, 51}},
-        OpeningCase{"OneByteRecordIsNotCentred", std::string(1, '\x01'), {1280, 800}, 640, 400, {0, 0}},
-        OpeningCase{"LongerRecordReadsItsFirstFields", RecordAt(37, 51) + "extra", {1280, 800}, 640, 400,
+        OpeningCase{"OneByteRecordIsNotCentred", std::string(1, '\x01'), {{0, 0, 1280, 800}}, 640, 400, {0, 0}},
+        OpeningCase{"LongerRecordReadsItsFirstFields", RecordAt(37, 51) + "extra", {{0, 0, 1280, 800}}, 640, 400,
                     {37, 51}}),
     [](const testing::TestParamInfo<OpeningCase>& info) { return std::string(info.param.name); });
 
@@ -73,7 +86,7 @@ TEST(ClosingRecordTest, KeepsTheFrameAndZeroesTheHostsHandles) {
                                  "\0\0\0\0\0\0\0\0",  // reserved
                                  36));
     // The corner comes back where the next start looks for it.
-    EXPECT_EQ(placement::OpeningPosition(bytes, {1280, 800}, 10, 10), (host::WindowPosition{-12, 345}));
+    EXPECT_EQ(placement::OpeningPosition(bytes, {{0, 0, 1920, 1080}}, 640, 480), (host::WindowPosition{-12, 345}));
 }
 
 }  // namespace
