@@ -151,4 +151,35 @@ TEST(ProgramTest, WithoutADisplayItRingsAndExitsWithStatusZero) {
     EXPECT_TRUE(errors.startsWith("Quorvel: cannot connect to the window system")) << errors.toStdString();
 }
 
+// --help and --version answer on standard output, with no window system to connect to.
+struct InformationCase {
+    const char* name;
+    const char* argument;
+    const char* firstLine;
+};
+
+class InformationRequestTest : public testing::TestWithParam<InformationCase> {};
+
+TEST_P(InformationRequestTest, AnswersOnStandardOutputWithoutADisplay) {
+    QProcess program;
+    // An X display that cannot exist: connecting to it would fail with a bell.
+    QProcessEnvironment environment;
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("DISPLAY", ":9999");
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(QUORVEL_STAGE_DIR "/quorvel"), {QString::fromUtf8(GetParam().argument)});
+    ASSERT_TRUE(program.waitForFinished(60000)) << "the program did not end";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(program.readAllStandardError().toStdString(), "");
+    const std::string output = program.readAllStandardOutput().toStdString();
+    EXPECT_EQ(output.substr(0, output.find('\n')), GetParam().firstLine) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, InformationRequestTest,
+    testing::Values(InformationCase{"Help", "--help", "Usage: quorvel [--help | --version]"},
+                    InformationCase{"Version", "--version", "quorvel (Quorvel) Beta 1"}),
+    [](const testing::TestParamInfo<InformationCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
