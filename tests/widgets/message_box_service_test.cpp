@@ -4,7 +4,14 @@
 
 #include <ostream>
 
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
+
+#include <string>
 
 #include "support/modal_watcher.h"
 #include "support/qt_printers.h"
@@ -63,6 +70,50 @@ TEST(QtMessageBoxServiceOwnerTest, OwnerIsTheBoxesParent) {
     ASSERT_EQ(dismisser.boxes().size(), 1u);
     EXPECT_TRUE(dismisser.boxes()[0].hasParent);
     EXPECT_EQ(dismisser.boxes()[0].modality, Qt::WindowModal) << "a box blocks its owner, never the help window";
+}
+
+// However many files failed, the box stays on the screen and its text scrolls.
+TEST(QtMessageBoxServiceLongTextTest, ATextTallerThanTheScreenScrollsInsideTheBox) {
+    widgets::QtMessageBoxService service;
+    std::string text;
+    for (int file = 0; file < 300; ++file)
+        text += "Could not open output file /home/user/odparts/mypart/file" + std::to_string(file) + ".cpp\n\n";
+    const int screenHeight = QGuiApplication::primaryScreen()->availableGeometry().height();
+    int boxHeight = 0;
+    bool scrolls = false;
+    QString shownText;
+    testing_support::ModalWatcher watcher([&](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        if (!box || !box->isVisible()) return false;
+        boxHeight = box->frameGeometry().height();
+        auto* scroller = box->findChild<QScrollArea*>();
+        scrolls = scroller && scroller->verticalScrollBar()->maximum() > 0;
+        shownText = box->text();
+        box->button(QMessageBox::Ok)->click();
+        return true;
+    });
+    service.show({"Error", text, {MessageIcon::Error, false}});
+    ASSERT_EQ(watcher.handled(), 1);
+    EXPECT_GT(boxHeight, 0);
+    EXPECT_LE(boxHeight, screenHeight);
+    EXPECT_TRUE(scrolls) << "the text does not scroll";
+    EXPECT_EQ(shownText, QString::fromStdString(text)) << "the whole text is in the box";
+}
+
+// A short text is shown as every box shows it, without a scroll area.
+TEST(QtMessageBoxServiceLongTextTest, AShortTextDoesNotScroll) {
+    widgets::QtMessageBoxService service;
+    bool hasScroller = true;
+    testing_support::ModalWatcher watcher([&](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        if (!box) return false;
+        hasScroller = box->findChild<QScrollArea*>() != nullptr;
+        box->button(QMessageBox::Ok)->click();
+        return true;
+    });
+    service.show({"Error", "Drive is not valid", {MessageIcon::Error, false}});
+    ASSERT_EQ(watcher.handled(), 1);
+    EXPECT_FALSE(hasScroller);
 }
 
 }  // namespace
