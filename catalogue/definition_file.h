@@ -36,7 +36,8 @@ enum DefinitionKeyword : int {
 
 inline constexpr std::string_view DefinitionToolName = "Dravon Quorvel";
 inline constexpr std::string_view DefinitionFileType = "Template Definition File";
-// The header a new definition file gets, LF line ends (written as CRLF).
+// The header a new definition file gets, with LF line ends, as everything the program
+// writes itself.
 inline constexpr std::string_view DefinitionHeader =
     "ToolName: Dravon Quorvel\nFileType: Template Definition File\nVersion: 0 6 0\n";
 

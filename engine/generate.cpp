@@ -21,25 +21,18 @@ struct StringSink {
     void literal(std::string_view text) { out.append(text); }
     void value(std::string_view text) { out.append(text); }
     void expansion(const SymbolTable::Expansion& found) { out.append(found.text); }
-    void lineEnd() { out += '\n'; }
 };
 
-// Expanded lines straight into the writer's buffer. The lines and the table's expansions
-// may be read past their ends, so they are copied in whole blocks.
+// Expanded lines straight into the writer's buffer, line ends as the template has them.
+// The lines and the table's expansions may be read past their ends, so they are copied in
+// whole blocks.
 static_assert(host::TextReader::ReadableAfterLine >= host::TextWriter::BlockCopy);
 static_assert(SymbolTable::ReadableAfterExpansion >= host::TextWriter::BlockCopy);
 struct LineSink {
     TextAppender& out;
     void literal(std::string_view text) { out.block(text); }
     void value(std::string_view text) { out.text(text); }
-    void expansion(const SymbolTable::Expansion& found) {
-        if (found.hasLineFeed) {
-            out.text(found.text);
-        } else {
-            out.block(found.text);
-        }
-    }
-    void lineEnd() { out.lineEnd(); }
+    void expansion(const SymbolTable::Expansion& found) { out.block(found.text); }
 };
 
 // Values from the table's own data: no copy, no case conversion, no call per marker.
@@ -81,8 +74,9 @@ void ExpandText(std::string_view text, std::size_t readableAfter, marker::LineEn
     marker::ScanRuns<marker::FastBlocks>(text, readableAfter, lineEnds, [&](const marker::TextRun& run) {
         switch (run.kind) {
             case marker::TextRun::Kind::Literal:
-            case marker::TextRun::Kind::Unclosed: sink.literal(run.text); break;
-            case marker::TextRun::Kind::LineEnd: sink.lineEnd(); break;
+            case marker::TextRun::Kind::Unclosed:
+            // A line's end bytes are copied as they are: LF, CRLF, or none on the last line.
+            case marker::TextRun::Kind::LineEnd: sink.literal(run.text); break;
             case marker::TextRun::Kind::Marker:
                 lookup(run, static_cast<std::size_t>(readableEnd - (run.name.data() + run.name.size())), sink);
                 break;

@@ -31,7 +31,6 @@ void SymbolTable::Entry::assign(std::string_view newValue) {
     value.assign(newValue);
     // What getValue's C string shows of the value.
     const std::string_view visible(value.c_str());
-    const bool hasLineFeed = visible.find('\n') != std::string_view::npos;
     constexpr marker::CaseModifier Modifiers[] = {marker::CaseModifier::None, marker::CaseModifier::Upper,
                                                   marker::CaseModifier::Lower};
     std::size_t starts[3];
@@ -44,7 +43,7 @@ void SymbolTable::Entry::assign(std::string_view newValue) {
     }
     for (marker::CaseModifier modifier : Modifiers) {
         int index = static_cast<int>(modifier);
-        expansions[index] = {std::string_view(cases.data() + starts[index], visible.size()), hasLineFeed};
+        expansions[index] = {std::string_view(cases.data() + starts[index], visible.size())};
     }
 }
 

@@ -34,14 +34,12 @@ public:
     virtual const char* getNextSymbol(host::Environment* env);
 
     // What a marker naming a symbol expands to: the value as getValue returns it (up to
-    // its first NUL byte), converted as the modifier asks. hasLineFeed tells whether the
-    // text holds a LF. The text stays valid as getValue's result does, and at least
-    // ReadableAfterExpansion bytes after it may be read, so that it can be copied in
-    // whole blocks.
+    // its first NUL byte), converted as the modifier asks. The text stays valid as
+    // getValue's result does, and at least ReadableAfterExpansion bytes after it may be
+    // read, so that it can be copied in whole blocks.
     static constexpr std::size_t ReadableAfterExpansion = 64;
     struct Expansion {
         std::string_view text;
-        bool hasLineFeed = false;
     };
 
     // The expansion of a name, or nullptr when the table does not hold it. Neither traced

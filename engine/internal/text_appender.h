@@ -17,30 +17,19 @@ public:
     TextAppender(const TextAppender&) = delete;
     TextAppender& operator=(const TextAppender&) = delete;
 
-    // As host::TextWriter::writeUnbrokenBlock: text without LF, BlockCopy bytes readable after it.
+    // As host::TextWriter::writeUnbrokenBlock: BlockCopy bytes readable after the text.
     void block(std::string_view text) {
         if (text.size() <= static_cast<std::size_t>(end_ - at_)) {
             host::TextWriter::CopyBlocks(at_, text.data(), text.size());
             at_ += text.size();
         } else {
-            through([&] { writer_.writeUnbroken(text); });
+            through([&] { writer_.write(text); });
         }
     }
 
-    // As host::TextWriter::write: any text, each LF as CRLF.
+    // As host::TextWriter::write: any text, as it is.
     void text(std::string_view text) {
         through([&] { writer_.write(text); });
-    }
-
-    // One line end, CRLF.
-    void lineEnd() {
-        if (end_ - at_ >= 2) {
-            at_[0] = '\r';
-            at_[1] = '\n';
-            at_ += 2;
-        } else {
-            through([&] { writer_.writeLineEnd(); });
-        }
     }
 
 private:

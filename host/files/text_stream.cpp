@@ -265,20 +265,6 @@ TextWriter TextWriter::Create(std::string_view hostPath, std::error_code& error)
     return writer;
 }
 
-void TextWriter::write(std::string_view text) {
-    const char* data = text.data();
-    std::size_t size = text.size();
-    if (size == 0) return;
-    while (const void* lf = std::memchr(data, '\n', size)) {
-        std::size_t run = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
-        put(data, run);
-        put("\r\n", 2);
-        data += run + 1;
-        size -= run + 1;
-    }
-    put(data, size);
-}
-
 void TextWriter::putSlow(const char* data, std::size_t size) {
     if (!file_.isOpen()) return;
     flushBuffer();

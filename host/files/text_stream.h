@@ -1,5 +1,7 @@
-// Text files as the program sees them: CRLF on disk, a single LF in memory.
-// Files are opened in binary; every other byte, NUL included, passes unchanged.
+// Text files as the program sees them. Reading takes LF or CRLF as a line end (a lone CR
+// is an ordinary byte); writing puts the bytes down as they are, so a line keeps the end
+// its text has, and what the program writes itself ends its lines with LF. Files are
+// opened in binary; every byte, NUL included, passes unchanged.
 #pragma once
 
 #include "host/files/file_replacement.h"
@@ -118,20 +120,16 @@ public:
 
     bool isOpen() const { return file_.isOpen(); }
 
-    // Writes text, each LF as CRLF.
-    void write(std::string_view text);
+    // Writes the bytes as they are.
+    void write(std::string_view text) { put(text.data(), text.size()); }
 
-    // Writes a line's content, which holds no LF, and then a line end if ended: the
-    // content is not searched.
+    // Writes a line's content and then a line end (LF) if ended.
     void writeLine(std::string_view content, bool ended) {
         put(content.data(), content.size());
         if (ended) writeLineEnd();
     }
 
-    // Writes text that holds no LF, as it is.
-    void writeUnbroken(std::string_view text) { put(text.data(), text.size()); }
-
-    // The same for text after which at least BlockCopy bytes may be read: it is copied
+    // The same as write for text after which at least BlockCopy bytes may be read: it is copied
     // in whole blocks of that size, so a short text is one copy without a call.
     static constexpr std::size_t BlockCopy = 64;
     void writeUnbrokenBlock(std::string_view text) {
@@ -143,8 +141,8 @@ public:
         }
     }
 
-    // Writes one line end, CRLF.
-    void writeLineEnd() { put("\r\n", 2); }
+    // Writes one line end of the program's own, LF.
+    void writeLineEnd() { put("\n", 1); }
 
     // Flushes, closes and puts the file in place; false when a write or that failed, and
     // then the earlier file is untouched. A writer destroyed without close leaves it

@@ -61,7 +61,7 @@ TEST_F(FileSafetyTest, ATemplateThatIsNotARegularFileIsRefusedUnreadAndTheDryRun
                                 entry.reason + "\n")
             << entry.name;
         EXPECT_EQ(ReadBytes(component() / "odd.out"), "kept") << entry.name;
-        EXPECT_EQ(ReadBytes(component() / "fine.out"), "MyPart\r\n") << entry.name;
+        EXPECT_EQ(ReadBytes(component() / "fine.out"), "MyPart\n") << entry.name;
     }
 }
 
@@ -99,7 +99,7 @@ TEST_F(FileSafetyTest, ALinkInTheComponentDirectoryIsReplacedNotWrittenThrough) 
     EXPECT_EQ(real.exitStatus, 0) << real.err;
     EXPECT_EQ(ReadBytes(sandbox.path() / "elsewhere" / "victim.txt"), "untouched");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(component() / "xok")));
-    EXPECT_EQ(ReadBytes(component() / "xok"), "MyPart\r\n");
+    EXPECT_EQ(ReadBytes(component() / "xok"), "MyPart\n");
 }
 
 TEST_F(FileSafetyTest, AFileLineWithoutAGeneratedNameFailsInEveryCommand) {
@@ -180,7 +180,7 @@ TEST_F(FileSafetyTest, AFullDiskKeepsTheEarlierFileAndSaysWhy) {
                             "\nCould not write output file.  A file of that name that was there before is left as it "
                             "was.\nNo space left on device\n");
     EXPECT_EQ(ReadBytes(disk.path() / "mypart" / "big.out"), "kept");
-    EXPECT_EQ(ReadBytes(disk.path() / "mypart" / "small.out"), "MyPart\r\n");
+    EXPECT_EQ(ReadBytes(disk.path() / "mypart" / "small.out"), "MyPart\n");
     EXPECT_EQ(Listing(disk.path() / "mypart"), (std::vector<std::string>{"big.out", "small.out"}));
 }
 

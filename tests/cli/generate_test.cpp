@@ -54,13 +54,13 @@ TEST_F(GenerateTest, FillsTheTableLikeTheWindowedProgram) {
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, SuccessLine);
     EXPECT_EQ(generated(output()),
-              "Quorvel Beta 1\r\n"
-              "BasePart basepart\r\n"
-              "MyPart mypart Utility Drawing My Part\r\n"
-              "||" + testing_support::YearFromClock() + "\r\n"
-              "tamsincc300 TAMSRT30.LIB\r\n"
-              "c:\\opendoc c:\\toolkit c:\\odparts\\public " + output().string() + "\r\n"
-              "MYPART Hello\r\n");
+              "Quorvel Beta 1\n"
+              "BasePart basepart\n"
+              "MyPart mypart Utility Drawing My Part\n"
+              "||" + testing_support::YearFromClock() + "\n"
+              "tamsincc300 TAMSRT30.LIB\n"
+              "c:\\opendoc c:\\toolkit c:\\odparts\\public " + output().string() + "\n"
+              "MYPART Hello\n");
 }
 
 TEST_F(GenerateTest, WithoutProfileOrOutputTheDefaultDirectoryIsUsed) {
@@ -68,7 +68,7 @@ TEST_F(GenerateTest, WithoutProfileOrOutputTheDefaultDirectoryIsUsed) {
     fs::create_directories(home() / "odparts");
     ProgramRun result = runWithCatalogue(generate({}));
     EXPECT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_NE(generated(home() / "odparts").find("c:\\odparts\r\n"), std::string::npos);
+    EXPECT_NE(generated(home() / "odparts").find("c:\\odparts\n"), std::string::npos);
 }
 
 TEST_F(GenerateTest, ProfileFileSuppliesTheSettingsAndSetOverridesThem) {
@@ -81,10 +81,10 @@ TEST_F(GenerateTest, ProfileFileSuppliesTheSettingsAndSetOverridesThem) {
         generate({"--profile", profile.string(), "--set", "author=Grace", "--set", "parentname=OtherBase"}));
     EXPECT_EQ(fromProfile.exitStatus, 0) << fromProfile.err;
     std::string text = generated(profileOut);
-    EXPECT_NE(text.find("OtherBase basepart\r\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("Grace|Widgets, Inc.|" + testing_support::YearFromClock() + "\r\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("kelvocc201 KELVORTS.LIB\r\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("d:/odrt c:\\toolkit c:\\odparts\\public " + profileOut.string() + "\r\n"),
+    EXPECT_NE(text.find("OtherBase basepart\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Grace|Widgets, Inc.|" + testing_support::YearFromClock() + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("kelvocc201 KELVORTS.LIB\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("d:/odrt c:\\toolkit c:\\odparts\\public " + profileOut.string() + "\n"),
               std::string::npos)
         << text;
 
@@ -92,7 +92,7 @@ TEST_F(GenerateTest, ProfileFileSuppliesTheSettingsAndSetOverridesThem) {
     ProgramRun toOutput = runWithCatalogue(generate(
         {"--profile", profile.string(), "--output", output().string(), "--set", "outputpath=/nowhere"}));
     EXPECT_EQ(toOutput.exitStatus, 0) << toOutput.err;
-    EXPECT_NE(generated(output()).find(" " + output().string() + "\r\n"), std::string::npos);
+    EXPECT_NE(generated(output()).find(" " + output().string() + "\n"), std::string::npos);
 }
 
 TEST_F(GenerateTest, UsersOwnProfileIsReadWhenNoFileIsNamed) {

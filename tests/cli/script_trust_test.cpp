@@ -85,11 +85,11 @@ TEST_F(ScriptTrustTest, TheCompilerRuleRunsOnTheFinalCompilerValue) {
         bool warns;
     };
     const Case cases[] = {
-        {{"--set", "compiler=kelvocc201"}, "MyPart kelvocc201 KELVORTS.LIB\r\n", false},
-        {{"--set", "compiler=kelvocc201", "--set", "runtimelib=MINE.LIB"}, "MyPart kelvocc201 MINE.LIB\r\n", false},
-        {{"--set", "runtimelib=MINE.LIB", "--set", "compiler=kelvocc201"}, "MyPart kelvocc201 MINE.LIB\r\n", false},
-        {{"--set", "compiler=tamsincc300"}, "MyPart tamsincc300 TAMSRT30.LIB\r\n", false},
-        {{"--set", "compiler=gcc"}, "MyPart gcc TAMSRT30.LIB\r\n", true},
+        {{"--set", "compiler=kelvocc201"}, "MyPart kelvocc201 KELVORTS.LIB\n", false},
+        {{"--set", "compiler=kelvocc201", "--set", "runtimelib=MINE.LIB"}, "MyPart kelvocc201 MINE.LIB\n", false},
+        {{"--set", "runtimelib=MINE.LIB", "--set", "compiler=kelvocc201"}, "MyPart kelvocc201 MINE.LIB\n", false},
+        {{"--set", "compiler=tamsincc300"}, "MyPart tamsincc300 TAMSRT30.LIB\n", false},
+        {{"--set", "compiler=gcc"}, "MyPart gcc TAMSRT30.LIB\n", true},
     };
     for (const auto& testCase : cases) {
         auto extra = testCase.extra;
@@ -209,7 +209,7 @@ TEST_F(DryRunPredictionTest, TwoPairsWhoseNamesCoincideOnlyAfterExpansion) {
                             ":7: this File line writes the same file as the File line 5; it is not generated a "
                             "second time\n");
     // The first pair's file, not the last one's.
-    EXPECT_EQ(ReadBytes(output() / "mypart" / "mypart.src"), "MyPart tamsincc300 TAMSRT30.LIB\r\n");
+    EXPECT_EQ(ReadBytes(output() / "mypart" / "mypart.src"), "MyPart tamsincc300 TAMSRT30.LIB\n");
 }
 
 // --- check ---------------------------------------------------------------------------

@@ -2,8 +2,8 @@
 # Drives the installed program on a private X display with a real window manager, from
 # outside the process, by keyboard and mouse as a person would, and checks what a person
 # would see: the main window, generating a component, help from the main window and from
-# a dialog, closing through the window manager with the profile written, and the year
-# under a German locale.
+# a dialog, closing through the window manager with the profile written, a window closed
+# at the screen's corner opening on it again, and the year under a German locale.
 #
 #   desktop_check.sh BUILD_DIR                 installs BUILD_DIR into a temporary prefix
 #   desktop_check.sh --installed PREFIX        uses an installation as it is
@@ -639,6 +639,28 @@ step_close_and_restore() {
     close_main_window
 }
 
+# 6. A window closed with only its corner on the screen opens again wholly on it, and the
+# profile keeps the place where it was closed.
+step_corner_comes_back() {
+    stop_app
+    start_app || { fail "no main window"; return 1; }
+    local screen_width screen_height
+    read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/ { split($2, size, "x"); print size[1], size[2] }')
+    timeout 5 xdotool windowmove "$main_window" $((screen_width - 180)) $((screen_height - 120))
+    sleep 0.5
+    local before x y width height
+    before=$(frame_of "$main_window")
+    close_main_window || return 1
+    start_app || { fail "no main window on the next start"; return 1; }
+    read -r x y width height < <(frame_of "$main_window")
+    if ((x >= 0 && y >= 0 && x + width <= screen_width && y + height <= screen_height)); then
+        ok "closed at \"$before\", opens wholly on the ${screen_width}x${screen_height} screen at \"$x $y $width $height\""
+    else
+        fail "closed at \"$before\", opens at \"$x $y $width $height\", not wholly on the ${screen_width}x${screen_height} screen"
+    fi
+    stop_app
+}
+
 # A German locale of our own (LOCPATH), so neither root nor an installed de_DE is needed.
 make_german_locale() {
     german=$work/locale
@@ -648,7 +670,7 @@ make_german_locale() {
     LOCPATH=$german LC_ALL=de_DE.UTF-8 locale day 2>/dev/null | grep -q Sonntag
 }
 
-# 6. Under de_DE the year is still the four-digit year, on the page and in the files.
+# 7. Under de_DE the year is still the four-digit year, on the page and in the files.
 step_german_year() {
     if ! make_german_locale; then
         fail "could not make the de_DE.UTF-8 locale (see $work/localedef.log)"
@@ -690,6 +712,7 @@ run_step "generate" step_generate
 run_step "help from the main window" step_help_from_main_window
 run_step "help from a dialog" step_help_from_dialog
 run_step "close and restore" step_close_and_restore
+run_step "closed at the corner" step_corner_comes_back
 run_step "year under de_DE" step_german_year
 
 if ((${#failed_steps[@]})); then

@@ -59,9 +59,13 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"empty file", "", ""},
         FileCase{"CRLF lines", "Hello %%partname%%!\r\nfile %%filename%%.cpp\r\n",
                  "Hello MyPart!\r\nfile mypart.cpp\r\n"},
-        FileCase{"LF lines come out as CRLF", "a %%partname%%\nb\n", "a MyPart\r\nb\r\n"},
+        FileCase{"LF lines stay LF", "a %%partname%%\nb\n", "a MyPart\nb\n"},
+        FileCase{"mixed line ends each stay", "a\r\nb\nc\r\n%%filename%%\n", "a\r\nb\nc\r\nmypart\n"},
         FileCase{"last line without a line end", "one\r\n%%upper(partname)%%", "one\r\nMYPART"},
-        FileCase{"empty lines", "\r\n\r\n\n", "\r\n\r\n\r\n"},
+        FileCase{"empty lines", "\r\n\r\n\n", "\r\n\r\n\n"},
+        FileCase{"lone CRs and CR CR LF", "\r\r\n\r%%filename%%\r", "\r\r\n\rmypart\r"},
+        FileCase{"binary without markers is copied byte for byte", "\x7f" "ELF\0\n\r\0\xff\r\n\n\0"s,
+                 "\x7f" "ELF\0\n\r\0\xff\r\n\n\0"s},
         FileCase{"a lone CR is an ordinary byte", "a\rb%%filename%%\r\n", "a\rbmypart\r\n"},
         FileCase{"unknown marker vanishes, line end stays", "x%%nosuch%%\r\ny\r\n", "x\r\ny\r\n"},
         FileCase{"a marker never spans a line end", "%%part\r\nname%%\r\n", "%%part\r\nname%%\r\n"},
@@ -92,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GenerateFileTest, ReplacesTheContentsOfAnExistingOutput) {
     WriteBytes(dir / "out.txt", Repeat('o', 1000));
-    EXPECT_EQ(ExpandFile("%%filename%%\n"), "mypart\r\n");
+    EXPECT_EQ(ExpandFile("%%filename%%\n"), "mypart\n");
 }
 
 TEST_F(GenerateFileTest, AcceptsHostSyntaxPaths) {
@@ -162,11 +166,11 @@ TEST_F(GenerateFileTest, EachFailureTellsItsStepAndReasonAndLeavesTheOutputAsItW
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "a leftover file";
 }
 
-TEST_F(GenerateFileTest, StringFromFileExpandsEachLineWithLineFeeds) {
+TEST_F(GenerateFileTest, StringFromFileExpandsEachLineKeepingItsEnd) {
     WriteBytes(dir / "in.tpl", "%%upper(partname)%%\r\n%%part\r\nname%%\nlast %%filename%%"s);
     std::string output = "left over";
     EXPECT_EQ(generator.GenerateStringFromFile(&env, dir / "in.tpl", output, table), GENERATE_OK);
-    EXPECT_EQ(output, "MYPART\n%%part\nname%%\nlast mypart");
+    EXPECT_EQ(output, "MYPART\r\n%%part\r\nname%%\nlast mypart");
 }
 
 TEST_F(GenerateFileTest, StringFromMissingFileFailsWithEmptyOutput) {
@@ -175,11 +179,11 @@ TEST_F(GenerateFileTest, StringFromMissingFileFailsWithEmptyOutput) {
     EXPECT_EQ(output, "");
 }
 
-TEST_F(GenerateFileTest, FileFromStringWritesTheExpansionAsText) {
+TEST_F(GenerateFileTest, FileFromStringWritesTheExpansionAsItIs) {
     EXPECT_EQ(generator.GenerateFileFromString(&env, "// %%filename%%.cpp\n%%lower(partname)%%", dir / "out.cpp",
                                                table),
               GENERATE_OK);
-    EXPECT_EQ(ReadBytes(dir / "out.cpp"), "// mypart.cpp\r\nmypart");
+    EXPECT_EQ(ReadBytes(dir / "out.cpp"), "// mypart.cpp\nmypart");
 }
 
 TEST_F(GenerateFileTest, FileFromStringFailsWhenTheOutputCannotBeCreated) {
@@ -210,11 +214,11 @@ TEST_F(GenerateFileTest, EveryPathAsksAnOverridingGetValue) {
     EXPECT_EQ(ReadBytes(dir / "out.txt"), "<partname> <OTHER>\r\n<x>");
     std::string output;
     EXPECT_EQ(generator.GenerateStringFromFile(&env, dir / "in.tpl", output, echo), GENERATE_OK);
-    EXPECT_EQ(output, "<partname> <OTHER>\n<x>");
+    EXPECT_EQ(output, "<partname> <OTHER>\r\n<x>");
     generator.GenerateStringFromString(&env, "%%a%%", output, echo);
     EXPECT_EQ(output, "<a>");
     EXPECT_EQ(generator.GenerateFileFromString(&env, "%%b%%\n", dir / "out.txt", echo), GENERATE_OK);
-    EXPECT_EQ(ReadBytes(dir / "out.txt"), "<b>\r\n");
+    EXPECT_EQ(ReadBytes(dir / "out.txt"), "<b>\n");
     EXPECT_EQ(echo.calls, 8);
 }
 
@@ -235,7 +239,7 @@ struct ValueCase {
 
 class GenerateFileValueTest : public GenerateFileTest, public ::testing::WithParamInterface<ValueCase> {};
 
-TEST_P(GenerateFileValueTest, ValuesGoOutAsTextWhicheverWayTheyAreLookedUp) {
+TEST_P(GenerateFileValueTest, ValuesGoOutAsTheyAreWhicheverWayTheyAreLookedUp) {
     const ValueCase& c = GetParam();
     WriteBytes(dir / "in.tpl", c.templateBytes);
     table.addSymbol(&env, "v", c.value);
@@ -250,13 +254,13 @@ TEST_P(GenerateFileValueTest, ValuesGoOutAsTextWhicheverWayTheyAreLookedUp) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GenerateFileValueTest,
     ::testing::Values(
-        ValueCase{"a LF in a value comes out as CRLF", "one\ntwo", "[%%v%%]\r\n", "[one\r\ntwo]\r\n"},
-        ValueCase{"converted with its LF", "a\nb", "%%upper(v)%%|%%lower(v)%%", "A\r\nB|a\r\nb"},
-        ValueCase{"a value ends at its first NUL", "cut\0off"s, "<%%v%%>\n", "<cut>\r\n"},
+        ValueCase{"a LF in a value stays a LF", "one\ntwo", "[%%v%%]\r\n", "[one\ntwo]\r\n"},
+        ValueCase{"converted with its LF", "a\nb", "%%upper(v)%%|%%lower(v)%%", "A\nB|a\nb"},
+        ValueCase{"a value ends at its first NUL", "cut\0off"s, "<%%v%%>\n", "<cut>\n"},
         ValueCase{"an empty value", "", "a%%v%%b\r\n", "ab\r\n"},
         ValueCase{"a CR in a value stays", "x\ry", "%%v%%\r\n", "x\ry\r\n"},
         ValueCase{"a value longer than a block", Repeat('v', 150), "(%%v%%)", "(" + Repeat('v', 150) + ")"},
-        ValueCase{"a value of exactly a block", Repeat('w', 64), "%%upper(v)%%\n", Repeat('W', 64) + "\r\n"},
+        ValueCase{"a value of exactly a block", Repeat('w', 64), "%%upper(v)%%\n", Repeat('W', 64) + "\n"},
         ValueCase{"values are not scanned again", "%%v%%", "%%v%%%%v%%", "%%v%%%%v%%"}));
 
 // Lines of every shape against the model of the marker language, which reads the guide's
@@ -280,7 +284,7 @@ TEST_F(GenerateFileTest, LinesOfEveryShapeExpandAsTheLanguageReads) {
     }
     templateBytes += "%%a%% last, no end %%a";
     const std::string expected = testing_support::ModelFileExpansion(templateBytes, symbols);
-    EXPECT_TRUE(expected.ends_with("\r\n1 last, no end %%a"));
+    EXPECT_TRUE(expected.ends_with("\n1 last, no end %%a"));
     EXPECT_EQ(ExpandFile(templateBytes), expected);
 }
 

@@ -284,7 +284,6 @@ TEST_F(SymbolTableTest, ExpansionsAreWhatGetValueGivesConverted) {
                 const SymbolTable::Expansion* found = table.findExpansion(query.view(), modifier, readableAfter);
                 ASSERT_NE(found, nullptr) << name;
                 EXPECT_EQ(found->text, Converted(shown, modifier)) << name;
-                EXPECT_EQ(found->hasLineFeed, shown.find('\n') != std::string::npos) << name;
                 EXPECT_EQ(found->text.data()[found->text.size() + SymbolTable::ReadableAfterExpansion - 1], '\0');
             }
         }
@@ -306,7 +305,7 @@ TEST_F(SymbolTableTest, ExpansionFollowsANewValueAndOutlivesGrowth) {
     for (int i = 0; i < 200; ++i) table.addSymbol(&env, "grow" + std::to_string(i), "v");
     table.removeSymbol(&env, "grow7");
     EXPECT_EQ(text, "NEW\nLINE");
-    EXPECT_TRUE(table.findExpansion("partname", marker::CaseModifier::Upper)->hasLineFeed);
+    EXPECT_EQ(table.findExpansion("partname", marker::CaseModifier::Upper)->text, "NEW\nLINE");
     table.removeSymbol(&env, "partname");
     EXPECT_EQ(table.findExpansion("partname", marker::CaseModifier::None), nullptr);
 }

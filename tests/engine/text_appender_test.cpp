@@ -48,17 +48,17 @@ TEST(TextAppenderTest, PiecesOfEverySizeCrossTheBufferEdgeIntact) {
                 out.block(text);
                 expected += text;
                 if (random() % 3 == 0) {
-                    out.lineEnd();
+                    out.text("\r\n");
                     expected += "\r\n";
                 }
                 if (random() % 7 == 0) {
                     out.text("a\nb");
-                    expected += "a\r\nb";
+                    expected += "a\nb";
                 }
             }
         }
         writer.writeLine("between", true);
-        expected += "between\r\n";
+        expected += "between\n";
     }
     {
         TextAppender out(writer);
@@ -84,7 +84,7 @@ TEST(TextAppenderTest, AFailedWriteIsReportedAndTheEarlierFileKept) {
             TextAppender out(writer);
             for (int i = 0; i < 5000; ++i) {
                 out.block(source.piece(20, random));
-                out.lineEnd();
+                out.text("\n");
             }
         }
         EXPECT_FALSE(writer.close());

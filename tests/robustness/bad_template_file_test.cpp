@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(LoneCarriageReturns, BadTemplateFile, ::testing::Values
     TemplateRow{"CR without LF between markers", [] { return "a\r%%partname%%\rb"s; },
                 [] { return "a\rMyPart\rb"s; }},
     TemplateRow{"a marker around a lone CR", [] { return "%%part\rname%%|\r\n"s; }, [] { return "|\r\n"s; }},
-    TemplateRow{"two CRs before LF", [] { return "x\r\r\ny\n"s; }, [] { return "x\r\r\ny\r\n"s; }},
+    TemplateRow{"two CRs before LF", [] { return "x\r\r\ny\n"s; }, [] { return "x\r\r\ny\n"s; }},
     TemplateRow{"a file of CRs only", [] { return std::string(1000, '\r'); },
                 [] { return std::string(1000, '\r'); }}),
     testing_support::ByRowName());

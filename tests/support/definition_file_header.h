@@ -7,6 +7,6 @@
 namespace testing_support {
 
 inline const std::string DefinitionFileHeader =
-    "ToolName: Dravon Quorvel\r\nFileType: Template Definition File\r\nVersion: 0 6 0\r\n";
+    "ToolName: Dravon Quorvel\nFileType: Template Definition File\nVersion: 0 6 0\n";
 
 }  // namespace testing_support

@@ -39,16 +39,19 @@ inline std::string ModelExpansion(std::string_view text, const ModelSymbols& sym
     }
 }
 
-// A template file expanded line by line and written back in text mode.
+// A template file expanded line by line, each line's end (LF, CRLF, or none on the last
+// line) written as the file has it, and every other byte outside markers as it is.
 inline std::string ModelFileExpansion(std::string_view bytes, const ModelSymbols& symbols) {
     std::string out;
     while (!bytes.empty()) {
         auto lf = bytes.find('\n');
         std::string_view line = bytes.substr(0, lf);
-        bool ended = lf != std::string_view::npos;
+        const bool ended = lf != std::string_view::npos;
+        std::string_view end;
+        if (ended) end = line.ends_with('\r') ? "\r\n" : "\n";
         if (ended && line.ends_with('\r')) line.remove_suffix(1);
-        std::string expanded = ModelExpansion(std::string(line) + (ended ? "\n" : ""), symbols);
-        for (char c : expanded) c == '\n' ? out += "\r\n" : out += c;
+        out += ModelExpansion(std::string(line), symbols);
+        out += end;
         bytes.remove_prefix(ended ? lf + 1 : bytes.size());
     }
     return out;

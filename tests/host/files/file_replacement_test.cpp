@@ -109,7 +109,7 @@ TEST(FileReplacementTest, ALinkIsReplacedItselfAndWhatItLeadsToIsUntouched) {
     EXPECT_FALSE(fs::exists(outside / "nowhere.txt"));
     for (const char* name : {"out.txt", "dangling.txt"}) {
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.path() / name))) << name;
-        EXPECT_EQ(ReadBytes(dir.path() / name), "new\r\n") << name;
+        EXPECT_EQ(ReadBytes(dir.path() / name), "new\n") << name;
     }
 }
 

@@ -206,13 +206,13 @@ struct WriteLineCase {
     std::string onDisk;
 };
 
-TEST(TextWriterLinesTest, WriteLineAddsCrLfOnlyWhenTheLineEnded) {
+TEST(TextWriterLinesTest, WriteLineAddsALineFeedOnlyWhenTheLineEnded) {
     const std::vector<WriteLineCase> cases = {
-        {"abc", true, "abc\r\n"},
+        {"abc", true, "abc\n"},
         {"abc", false, "abc"},
-        {"", true, "\r\n"},
+        {"", true, "\n"},
         {"", false, ""},
-        {"a\rb\0"s, true, "a\rb\0\r\n"s},
+        {"a\rb\0"s, true, "a\rb\0\n"s},
     };
     TempDir dir;
     for (const WriteLineCase& c : cases) {
@@ -244,17 +244,17 @@ TEST(TextWriterLinesTest, PiecesOfEverySizeCrossTheBufferEdgeIntact) {
         std::string text;
         for (std::size_t i = 0; i < size; ++i) text += static_cast<char>('A' + (piece + i) % 26);
         switch (random() % 5) {
-        case 0: writer.writeUnbroken(text); break;
+        case 0: writer.write(text); break;
         case 1: writer.writeUnbrokenBlock(Padded(text).view()); break;
-        case 2: writer.writeLine(text, true); text += "\r\n"; break;
-        case 3: writer.writeLineEnd(); text = "\r\n"; break;
-        default: writer.write(text + "\n"); text += "\r\n"; break;
+        case 2: writer.writeLine(text, true); text += "\n"; break;
+        case 3: writer.writeLineEnd(); text = "\n"; break;
+        default: writer.write(text + "\r\n"); text += "\r\n"; break;
         }
         expected += text;
     }
     // One piece larger than the buffer goes out past it.
     std::string large = Filler(200000, 'L');
-    writer.writeUnbroken(large);
+    writer.write(large);
     expected += large;
     EXPECT_TRUE(writer.close());
     EXPECT_EQ(Written(dir / "out.txt"), expected);
@@ -281,12 +281,12 @@ TEST(TextWriterLinesTest, AClosedWriterIgnoresEveryPath) {
     writer.writeLine("kept", true);
     EXPECT_TRUE(writer.close());
     writer.writeLine("late", true);
-    writer.writeUnbroken("late");
+    writer.write("late");
     writer.writeUnbrokenBlock(Padded("late").view());
     writer.writeLineEnd();
     writer.write("late\n");
     EXPECT_TRUE(writer.close());
-    EXPECT_EQ(Written(dir / "out.txt"), "kept\r\n");
+    EXPECT_EQ(Written(dir / "out.txt"), "kept\n");
 }
 
 TEST(TextWriterLinesTest, FailedWritesOnEveryPathAreReportedAndTheEarlierFileKept) {
@@ -296,11 +296,11 @@ TEST(TextWriterLinesTest, FailedWritesOnEveryPathAreReportedAndTheEarlierFileKep
         void (*write)(host::TextWriter&);
     };
     const std::vector<FailCase> cases = {
-        {"a short line", 3, [](host::TextWriter& w) { w.writeLine("x", true); }},
+        {"a short line", 2, [](host::TextWriter& w) { w.writeLine("x", true); }},
         {"a block", 1, [](host::TextWriter& w) { w.writeUnbrokenBlock(Padded("x").view()); }},
-        {"a line end", 2, [](host::TextWriter& w) { w.writeLineEnd(); }},
-        {"text larger than the buffer", 300000, [](host::TextWriter& w) { w.writeUnbroken(Filler(300000)); }},
-        {"many lines", 160000, [](host::TextWriter& w) {
+        {"a line end", 1, [](host::TextWriter& w) { w.writeLineEnd(); }},
+        {"text larger than the buffer", 300000, [](host::TextWriter& w) { w.write(Filler(300000)); }},
+        {"many lines", 150000, [](host::TextWriter& w) {
              for (int i = 0; i < 10000; ++i) w.writeLine("a line of text", true);
          }},
     };
@@ -324,7 +324,7 @@ TEST(TextWriterLinesTest, FailedWritesOnEveryPathAreReportedAndTheEarlierFileKep
     }
 }
 
-TEST(TextStreamLinesTest, CopyingLineByLineTurnsEveryLineEndIntoCrLf) {
+TEST(TextStreamLinesTest, CopyingLineByLineTurnsEveryLineEndIntoALineFeed) {
     TempDir dir;
     std::string bytes = MixedFile(11, 4 * Chunk) + "last\r";
     WriteBytes(dir / "in.txt", bytes);
@@ -336,7 +336,7 @@ TEST(TextStreamLinesTest, CopyingLineByLineTurnsEveryLineEndIntoCrLf) {
     while (reader.readLine(content, ended) == host::TextReader::Result::Line) writer.writeLine(content, ended);
     ASSERT_TRUE(writer.close());
     std::string expected;
-    for (const Line& line : Reference(bytes)) expected += line.content + (line.ended ? "\r\n" : "");
+    for (const Line& line : Reference(bytes)) expected += line.content + (line.ended ? "\n" : "");
     EXPECT_EQ(Written(dir / "out.txt"), expected);
 }
 

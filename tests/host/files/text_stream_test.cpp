@@ -72,7 +72,7 @@ TEST(TextReaderTest, MissingFileAndDirectoryAreReported) {
     EXPECT_TRUE(error);
 }
 
-TEST(TextWriterTest, LineFeedsBecomeCrLfAndOtherBytesPass) {
+TEST(TextWriterTest, EveryByteIsWrittenAsItIs) {
     TempDir dir;
     std::error_code error;
     auto writer = host::TextWriter::Create(dir / "out.txt", error);
@@ -81,7 +81,7 @@ TEST(TextWriterTest, LineFeedsBecomeCrLfAndOtherBytesPass) {
     writer.write(std::string("\0\r\n", 3));
     writer.write("no end");
     EXPECT_TRUE(writer.close());
-    EXPECT_EQ(ReadBytes(dir / "out.txt"), std::string("one\r\ntwo\0\r\r\nno end", 18));
+    EXPECT_EQ(ReadBytes(dir / "out.txt"), std::string("one\ntwo\0\r\nno end", 16));
 }
 
 TEST(TextWriterTest, ExistingFileIsReplacedOnlyWhenTheNewOneIsClosed) {
