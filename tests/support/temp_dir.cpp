@@ -26,6 +26,14 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
+std::string TempDir::resolve(std::string_view pattern) const {
+    constexpr std::string_view Placeholder = "<dir>";
+    std::string resolved(pattern);
+    for (auto at = resolved.find(Placeholder); at != std::string::npos; at = resolved.find(Placeholder, at))
+        resolved.replace(at, Placeholder.size(), str());
+    return resolved;
+}
+
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

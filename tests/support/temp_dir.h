@@ -18,6 +18,8 @@ public:
     std::string str() const { return path_.string(); }
     // A path inside the directory.
     std::string operator/(std::string_view name) const { return (path_ / name).string(); }
+    // A table row's path, written with <dir> standing for this directory.
+    std::string resolve(std::string_view pattern) const;
 
 private:
     std::filesystem::path path_;
