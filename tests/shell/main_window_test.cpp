@@ -38,6 +38,7 @@
 #include "support/modal_watcher.h"
 #include "support/qt_printers.h"
 #include "support/real_message_boxes.h"
+#include "support/row_name.h"
 #include "support/test_profile.h"
 #include "support/widget_input.h"
 
@@ -285,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {507, "toolkitpath"},
                                {508, "publicpath"},
                                {509, "outputpath"}}}),
-    [](const testing::TestParamInfo<PageStops>& info) { return std::string(info.param.name); });
+    testing_support::ByRowName());
 
 TEST_F(MainWindowTest, EscapeNeverClosesTheWindowAndACloseRequestDoes) {
     open();
