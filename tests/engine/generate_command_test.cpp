@@ -213,18 +213,12 @@ protected:
         fs::create_hard_link(install.path() / "simple" / "other.src", component() / "hard-link.src");
     }
 
-    std::string resolve(std::string text) const {
-        const std::pair<std::string_view, std::string> places[] = {
-            {"<install-parent>", install.path().parent_path().string()},
-            {"<install-name>", install.path().filename().string()},
-            {"<install-link>", installLink},
-            {"<install>", install.str()},
-            {"<output>", output.str()},
-        };
-        for (const auto& [token, path] : places)
-            for (auto at = text.find(token); at != std::string::npos; at = text.find(token, at))
-                text.replace(at, token.size(), path);
-        return text;
+    std::string resolve(const std::string& text) const {
+        return testing_support::FillPlaceholders(text, {{"<install-parent>", install.path().parent_path().string()},
+                                                        {"<install-name>", install.path().filename().string()},
+                                                        {"<install-link>", installLink},
+                                                        {"<install>", install.str()},
+                                                        {"<output>", output.str()}});
     }
 
     // Each entry under the installation directory with a digest of its bytes, but for the

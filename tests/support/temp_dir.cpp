@@ -27,11 +27,15 @@ TempDir::~TempDir() {
 }
 
 std::string TempDir::resolve(std::string_view pattern) const {
-    constexpr std::string_view Placeholder = "<dir>";
-    std::string resolved(pattern);
-    for (auto at = resolved.find(Placeholder); at != std::string::npos; at = resolved.find(Placeholder, at))
-        resolved.replace(at, Placeholder.size(), str());
-    return resolved;
+    return FillPlaceholders(std::string(pattern), {{"<dir>", str()}});
+}
+
+std::string FillPlaceholders(std::string text,
+                             std::initializer_list<std::pair<std::string_view, std::string>> places) {
+    for (const auto& [placeholder, path] : places)
+        for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + path.size()))
+            text.replace(at, placeholder.size(), path);
+    return text;
 }
 
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace testing_support {
 
@@ -24,6 +26,10 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// A table row's text with each placeholder (such as <dir>) replaced by its path.
+std::string FillPlaceholders(std::string text,
+                             std::initializer_list<std::pair<std::string_view, std::string>> places);
 
 // Writes bytes exactly as given, creating parent directories.
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
