@@ -62,9 +62,9 @@ struct TypedField {
     const char* stored;
 };
 
-class TypedFieldTest : public PartPageTest, public testing::WithParamInterface<TypedField> {};
+class PartFieldTest : public PartPageTest, public testing::WithParamInterface<TypedField> {};
 
-TEST_P(TypedFieldTest, EachFieldIsStoredExactlyAsTypedWhenItLosesTheFocus) {
+TEST_P(PartFieldTest, EachFieldIsStoredExactlyAsTypedWhenItLosesTheFocus) {
     const TypedField& each = GetParam();
     symbols->stores.clear();
     ASSERT_TRUE(FocusOn(*field(each.id)));
@@ -75,7 +75,7 @@ TEST_P(TypedFieldTest, EachFieldIsStoredExactlyAsTypedWhenItLosesTheFocus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fields, TypedFieldTest,
+    Fields, PartFieldTest,
     testing::Values(
         // Refused later by Generate, not here.
         TypedField{"a class name with a blank", 401, "My Part", "partname", "My Part"},

@@ -171,9 +171,9 @@ const TypedField TypedFields[] = {
     {"empty output path", 509, "", "outputpath", ""},
 };
 
-class TypedFieldTest : public SettingsPageTest, public testing::WithParamInterface<TypedField> {};
+class SettingsFieldTest : public SettingsPageTest, public testing::WithParamInterface<TypedField> {};
 
-TEST_P(TypedFieldTest, FieldsAreStoredAsTypedWhenTheyLoseTheFocus) {
+TEST_P(SettingsFieldTest, FieldsAreStoredAsTypedWhenTheyLoseTheFocus) {
     const TypedField& each = GetParam();
     open();
     symbols->stores.clear();
@@ -181,7 +181,7 @@ TEST_P(TypedFieldTest, FieldsAreStoredAsTypedWhenTheyLoseTheFocus) {
     EXPECT_EQ(symbols->storesOf({each.symbol}), (Stores{{each.symbol, each.stored}})) << each.id;
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, TypedFieldTest, testing::ValuesIn(TypedFields), testing_support::ByRowName());
+INSTANTIATE_TEST_SUITE_P(Fields, SettingsFieldTest, testing::ValuesIn(TypedFields), testing_support::ByRowName());
 
 TEST_F(SettingsPageTest, TypedFieldsAreSavedButTheYearsAreNot) {
     open();
