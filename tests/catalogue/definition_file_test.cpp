@@ -1,69 +1,85 @@
 #include "definition_fixture.h"
 #include "resources/message_ids.h"
+#include "support/row_name.h"
 
 namespace {
 
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 
-TEST(ReadDefinitionLineTest, SplitsKeywordAndValue) {
-    struct Case {
-        std::string line;
-        int code;
-        std::string value;
-    };
-    const Case cases[] = {
-        {"ToolName: Dravon Quorvel\n", KeywordToolName, "Dravon Quorvel"},
-        {"Text:no blank after the colon\n", KeywordText, "no blank after the colon"},
-        {"Text: \t  blanks skipped, inner  and trailing kept  \n", KeywordText, "blanks skipped, inner  and trailing kept  "},
-        {"File: a:b c:d\n", KeywordFile, "a:b c:d"},
-        {"Description: last line without end", KeywordDescription, "last line without end"},
-        {"toolname: case counts\n", KeywordNone, ""},
-        {"ToolName : blank before colon\n", KeywordNone, ""},
-        {"Unknown: keyword\n", KeywordNone, ""},
-        {"no colon at all\n", KeywordNone, ""},
-        {"Template:   \t \n", KeywordNone, ""},
-        {"Template:", KeywordNone, ""},
-        {": empty keyword\n", KeywordNone, ""},
-        {"\n", KeywordNone, ""},
-        {"TemplateType: dialog\n", KeywordTemplateType, "dialog"},
-    };
+struct LineCase {
+    const char* name;
+    std::string line;
+    int code;
+    std::string value;
+};
+
+class ReadDefinitionLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ReadDefinitionLineTest, SplitsKeywordAndValue) {
+    const LineCase& c = GetParam();
     TempDir dir;
-    for (const auto& c : cases) {
-        WriteBytes(dir.path() / "line", c.line);
-        std::error_code error;
-        auto reader = host::TextReader::Open(dir / "line", error);
-        std::string value;
-        EXPECT_EQ(ReadDefinitionLine(reader, value), c.code) << c.line;
-        if (c.code != KeywordNone) {
-            EXPECT_EQ(value, c.value) << c.line;
-        }
-        EXPECT_EQ(ReadDefinitionLine(reader, value), DefinitionEndOfFile) << c.line;
+    WriteBytes(dir.path() / "line", c.line);
+    std::error_code error;
+    auto reader = host::TextReader::Open(dir / "line", error);
+    std::string value;
+    EXPECT_EQ(ReadDefinitionLine(reader, value), c.code) << c.line;
+    if (c.code != KeywordNone) {
+        EXPECT_EQ(value, c.value) << c.line;
     }
+    EXPECT_EQ(ReadDefinitionLine(reader, value), DefinitionEndOfFile) << c.line;
 }
 
-TEST(SplitDefinitionPairTest, SplitsAtTheFirstSpaceOnly) {
-    struct Case {
-        const char* value;
-        const char* first;
-        const char* second;
-        bool hasSecond;
-    };
-    const Case cases[] = {
-        {"simple\\part.src %%filename%%.src", "simple\\part.src", "%%filename%%.src", true},
-        {"a.src    b.src", "a.src", "b.src", true},
-        {"a.src my out.src ", "a.src", "my out.src ", true},
-        {"a.src\tb.src", "a.src\tb.src", "", false},
-        {"greeting  ", "greeting", "", true},
-        {"a.src \t b", "a.src", "b", true},
-    };
-    for (const auto& c : cases) {
-        auto pair = SplitDefinitionPair(c.value);
-        EXPECT_EQ(pair.first, c.first) << c.value;
-        EXPECT_EQ(pair.second, c.second) << c.value;
-        EXPECT_EQ(pair.hasSecond, c.hasSecond) << c.value;
-    }
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ReadDefinitionLineTest,
+    ::testing::Values(
+        LineCase{"a keyword and its value", "ToolName: Dravon Quorvel\n", KeywordToolName, "Dravon Quorvel"},
+        LineCase{"no blank after the colon", "Text:no blank after the colon\n", KeywordText, "no blank after the colon"},
+        LineCase{"blanks after the colon skipped", "Text: \t  blanks skipped, inner  and trailing kept  \n", KeywordText,
+                 "blanks skipped, inner  and trailing kept  "},
+        LineCase{"colons in the value", "File: a:b c:d\n", KeywordFile, "a:b c:d"},
+        LineCase{"a last line without its end", "Description: last line without end", KeywordDescription,
+                 "last line without end"},
+        LineCase{"keyword case counts", "toolname: case counts\n", KeywordNone, ""},
+        LineCase{"a blank before the colon", "ToolName : blank before colon\n", KeywordNone, ""},
+        LineCase{"an unknown keyword", "Unknown: keyword\n", KeywordNone, ""},
+        LineCase{"no colon", "no colon at all\n", KeywordNone, ""},
+        LineCase{"a blank template name", "Template:   \t \n", KeywordNone, ""},
+        LineCase{"an empty template name at the end", "Template:", KeywordNone, ""},
+        LineCase{"an empty keyword", ": empty keyword\n", KeywordNone, ""},
+        LineCase{"an empty line", "\n", KeywordNone, ""},
+        LineCase{"the template type keyword", "TemplateType: dialog\n", KeywordTemplateType, "dialog"}),
+    testing_support::ByRowName());
+
+struct PairCase {
+    const char* name;
+    const char* value;
+    const char* first;
+    const char* second;
+    bool hasSecond;
+};
+
+class SplitDefinitionPairTest : public ::testing::TestWithParam<PairCase> {};
+
+TEST_P(SplitDefinitionPairTest, SplitsAtTheFirstSpaceOnly) {
+    const PairCase& c = GetParam();
+    auto pair = SplitDefinitionPair(c.value);
+    EXPECT_EQ(pair.first, c.first) << c.value;
+    EXPECT_EQ(pair.second, c.second) << c.value;
+    EXPECT_EQ(pair.hasSecond, c.hasSecond) << c.value;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, SplitDefinitionPairTest,
+    ::testing::Values(
+        PairCase{"a template and a generated name", "simple\\part.src %%filename%%.src", "simple\\part.src",
+                 "%%filename%%.src", true},
+        PairCase{"several spaces between", "a.src    b.src", "a.src", "b.src", true},
+        PairCase{"spaces in the second name kept", "a.src my out.src ", "a.src", "my out.src ", true},
+        PairCase{"a tab does not split", "a.src\tb.src", "a.src\tb.src", "", false},
+        PairCase{"trailing spaces only", "greeting  ", "greeting", "", true},
+        PairCase{"a space then tabs and spaces", "a.src \t b", "a.src", "b", true}),
+    testing_support::ByRowName());
 
 using ParseTest = DefinitionFixture;
 
@@ -96,49 +112,55 @@ TEST_F(ParseTest, ReadsTheTwoTemplateExample) {
     EXPECT_EQ(files(1), (std::vector<std::string>{"container\\part.src -> %%filename%%.src"}));
 }
 
-TEST_F(ParseTest, HeaderRules) {
-    struct Case {
-        const char* name;
-        std::string file;
-        bool valid;
-        unsigned line = 0;  // where an invalid header is reported
-    };
-    const std::string tool = "ToolName: Dravon Quorvel\n";
-    const std::string type = "FileType: Template Definition File\n";
-    const Case cases[] = {
-        {"header alone", tool + type + "Version: 0 6 0\n", true},
-        {"any version value", tool + type + "Version: whatever\nTemplate: t\n", true},
-        {"no blank after colons", "ToolName:Dravon Quorvel\nFileType:Template Definition File\nVersion:1\n", true},
-        {"empty line after header", tool + type + "Version: 0 6 0\n\n", false, 4},
-        {"comment before first template", tool + type + "Version: 0 6 0\ncomment\nTemplate: t\n", false, 4},
-        {"blank after product name", "ToolName: Dravon Quorvel \n" + type + "Version: 1\n", false, 1},
-        {"keyword case differs", "Toolname: Dravon Quorvel\n" + type + "Version: 1\n", false, 1},
-        {"empty first line", "\n" + tool + type + "Version: 1\n", false, 1},
-        {"wrong file type", tool + "FileType: Something Else\nVersion: 1\n", false, 2},
-        {"empty version", tool + type + "Version:  \n", false, 3},
-        {"missing version", tool + type, false, 3},
-        {"blank template right after header", tool + type + "Version: 1\nTemplate:   \nDescription: x\n", false, 4},
-        {"empty file", "", false, 1},
-    };
-    for (const auto& c : cases) {
-        recorder.boxes.clear();
-        Catalogue fresh;
-        testing_support::WriteBytes(dir.path() / "QUORVEL.DAT", c.file);
-        std::error_code error;
-        auto reader = host::TextReader::Open(dir / "QUORVEL.DAT", error);
-        show(ParseTemplateDefinitionFile(reader, fresh, &env));
-        if (c.valid) {
-            EXPECT_TRUE(recorder.boxes.empty()) << c.name;
-            EXPECT_TRUE(outcome.clean()) << c.name;
-        } else {
-            ASSERT_EQ(recorder.boxes.size(), 1u) << c.name;
-            EXPECT_EQ(recorder.boxes[0].title + ": " + recorder.boxes[0].text, InvalidContent) << c.name;
-            EXPECT_EQ(fresh.count(), 0) << c.name;
-            ASSERT_EQ(outcome.problems.size(), 1u) << c.name;
-            EXPECT_EQ(outcome.problems[0], (Problem{MessageId::InvalidDefinitionFile, {}, c.line})) << c.name;
-        }
+struct HeaderCase {
+    const char* name;
+    std::string file;
+    bool valid;
+    unsigned line = 0;  // where an invalid header is reported
+};
+
+class HeaderRulesTest : public DefinitionFixture, public ::testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(HeaderRulesTest, HeaderRules) {
+    const HeaderCase& c = GetParam();
+    recorder.boxes.clear();
+    Catalogue fresh;
+    testing_support::WriteBytes(dir.path() / "QUORVEL.DAT", c.file);
+    std::error_code error;
+    auto reader = host::TextReader::Open(dir / "QUORVEL.DAT", error);
+    show(ParseTemplateDefinitionFile(reader, fresh, &env));
+    if (c.valid) {
+        EXPECT_TRUE(recorder.boxes.empty()) << c.name;
+        EXPECT_TRUE(outcome.clean()) << c.name;
+    } else {
+        ASSERT_EQ(recorder.boxes.size(), 1u) << c.name;
+        EXPECT_EQ(recorder.boxes[0].title + ": " + recorder.boxes[0].text, InvalidContent) << c.name;
+        EXPECT_EQ(fresh.count(), 0) << c.name;
+        ASSERT_EQ(outcome.problems.size(), 1u) << c.name;
+        EXPECT_EQ(outcome.problems[0], (Problem{MessageId::InvalidDefinitionFile, {}, c.line})) << c.name;
     }
 }
+
+const std::string Tool = "ToolName: Dravon Quorvel\n";
+const std::string Type = "FileType: Template Definition File\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, HeaderRulesTest,
+    ::testing::Values(
+        HeaderCase{"header alone", Tool + Type + "Version: 0 6 0\n", true},
+        HeaderCase{"any version value", Tool + Type + "Version: whatever\nTemplate: t\n", true},
+        HeaderCase{"no blank after colons", "ToolName:Dravon Quorvel\nFileType:Template Definition File\nVersion:1\n", true},
+        HeaderCase{"empty line after header", Tool + Type + "Version: 0 6 0\n\n", false, 4},
+        HeaderCase{"comment before first template", Tool + Type + "Version: 0 6 0\ncomment\nTemplate: t\n", false, 4},
+        HeaderCase{"blank after product name", "ToolName: Dravon Quorvel \n" + Type + "Version: 1\n", false, 1},
+        HeaderCase{"keyword case differs", "Toolname: Dravon Quorvel\n" + Type + "Version: 1\n", false, 1},
+        HeaderCase{"empty first line", "\n" + Tool + Type + "Version: 1\n", false, 1},
+        HeaderCase{"wrong file type", Tool + "FileType: Something Else\nVersion: 1\n", false, 2},
+        HeaderCase{"empty version", Tool + Type + "Version:  \n", false, 3},
+        HeaderCase{"missing version", Tool + Type, false, 3},
+        HeaderCase{"blank template right after header", Tool + Type + "Version: 1\nTemplate:   \nDescription: x\n", false, 4},
+        HeaderCase{"empty file", "", false, 1}),
+    testing_support::ByRowName());
 
 TEST_F(ParseTest, BadHeaderLoadsNothingEvenWhenTheRestIsFine) {
     parse("ToolName: Other Tool\r\nFileType: Template Definition File\r\nVersion: 0 6 0\r\nTemplate: a\r\n"

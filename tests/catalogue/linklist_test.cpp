@@ -1,6 +1,7 @@
 #include "catalogue/linklist.h"
 
 #include "counted_object.h"
+#include "support/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -137,53 +138,54 @@ struct RemoveCase {
     int stepReaches;         // index that step reaches, -1 for none
 };
 
-TEST_F(LinkedListTest, RemoveNodeInEachPosition) {
-    const RemoveCase cases[] = {
-        {"first", 0, {1, 2}, 1, true, -1},
-        {"middle", 1, {0, 2}, 2, true, 0},
-        {"last", 2, {0, 1}, 1, false, -1},
-    };
+class RemoveNodeTest : public LinkedListTest, public ::testing::WithParamInterface<RemoveCase> {};
+
+TEST_P(RemoveNodeTest, RemoveNodeInEachPosition) {
+    const RemoveCase& test = GetParam();
     CountedObject* const objects[] = {&a, &b, &c};
     auto indicesToObjects = [&](const std::vector<int>& indices) {
         Objects result;
         for (int index : indices) result.push_back(objects[index]);
         return result;
     };
-    for (const RemoveCase& test : cases) {
-        SCOPED_TRACE(test.name);
-        auto removeAtPosition = [&] {
-            list.removeAllNodes(&env);
-            addABC();
-            list.getFirst(&env);
-            for (int i = 0; i < test.position; ++i) list.getNext(&env);
-            list.removeNode(&env);
-        };
-
-        removeAtPosition();
-        const Objects remaining = indicesToObjects(test.remaining);
-        EXPECT_EQ(forward(), remaining);
-        EXPECT_EQ(backward(), Objects(remaining.rbegin(), remaining.rend()));
-
-        // Nothing reads the cursor directly: a second removeNode shows where it stands.
-        removeAtPosition();
+    auto removeAtPosition = [&] {
+        list.removeAllNodes(&env);
+        addABC();
+        list.getFirst(&env);
+        for (int i = 0; i < test.position; ++i) list.getNext(&env);
         list.removeNode(&env);
-        std::vector<int> withoutCursor;
-        for (int index : test.remaining)
-            if (index != test.cursorOn) withoutCursor.push_back(index);
-        EXPECT_EQ(forward(), indicesToObjects(withoutCursor));
+    };
 
-        removeAtPosition();
-        Dravon_LinkedListNode* step =
-            test.stepBackward ? list.getPrevious(&env) : list.getNext(&env);
-        if (test.stepReaches < 0) {
-            EXPECT_EQ(step, nullptr);
-        } else {
-            ASSERT_NE(step, nullptr);
-            EXPECT_EQ(step->_get_object(&env), objects[test.stepReaches]);
-        }
+    removeAtPosition();
+    const Objects remaining = indicesToObjects(test.remaining);
+    EXPECT_EQ(forward(), remaining);
+    EXPECT_EQ(backward(), Objects(remaining.rbegin(), remaining.rend()));
+
+    // Nothing reads the cursor directly: a second removeNode shows where it stands.
+    removeAtPosition();
+    list.removeNode(&env);
+    std::vector<int> withoutCursor;
+    for (int index : test.remaining)
+        if (index != test.cursorOn) withoutCursor.push_back(index);
+    EXPECT_EQ(forward(), indicesToObjects(withoutCursor));
+
+    removeAtPosition();
+    Dravon_LinkedListNode* step =
+        test.stepBackward ? list.getPrevious(&env) : list.getNext(&env);
+    if (test.stepReaches < 0) {
+        EXPECT_EQ(step, nullptr);
+    } else {
+        ASSERT_NE(step, nullptr);
+        EXPECT_EQ(step->_get_object(&env), objects[test.stepReaches]);
     }
     EXPECT_EQ(alive, 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Positions, RemoveNodeTest,
+                         ::testing::Values(RemoveCase{"first", 0, {1, 2}, 1, true, -1},
+                                           RemoveCase{"middle", 1, {0, 2}, 2, true, 0},
+                                           RemoveCase{"last", 2, {0, 1}, 1, false, -1}),
+                         testing_support::ByRowName());
 
 TEST_F(LinkedListTest, RepeatedRemoveNodeDrainsTheListFromEitherEnd) {
     for (bool fromFront : {true, false}) {

@@ -2,6 +2,7 @@
 
 #include "definition_fixture.h"
 #include "support/not_regular_entries.h"
+#include "support/row_name.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -46,18 +47,23 @@ TEST_F(LoaderTest, FileThatCannotBeCreatedIsReportedWithTheReason) {
     EXPECT_EQ(catalogue.count(), 0);
 }
 
-TEST_F(LoaderTest, WhatIsNotARegularFileIsRefusedUnreadAndLeftAlone) {
-    for (const auto& entry : testing_support::NotRegularEntries()) {
-        std::filesystem::remove(path());
-        entry.place(path());
-        auto kind = std::filesystem::symlink_status(path()).type();
-        recorder.boxes.clear();
-        load();
-        EXPECT_EQ(messages(), (std::vector<std::string>{CannotOpen + "\n"s + entry.reason})) << entry.name;
-        EXPECT_EQ(catalogue.count(), 0) << entry.name;
-        EXPECT_EQ(std::filesystem::symlink_status(path()).type(), kind) << entry.name << " was replaced";
-    }
+class LoaderNotRegularTest : public LoaderTest,
+                             public ::testing::WithParamInterface<testing_support::NotRegularEntry> {};
+
+TEST_P(LoaderNotRegularTest, WhatIsNotARegularFileIsRefusedUnreadAndLeftAlone) {
+    const auto& entry = GetParam();
+    std::filesystem::remove(path());
+    entry.place(path());
+    auto kind = std::filesystem::symlink_status(path()).type();
+    recorder.boxes.clear();
+    load();
+    EXPECT_EQ(messages(), (std::vector<std::string>{CannotOpen + "\n"s + entry.reason})) << entry.name;
+    EXPECT_EQ(catalogue.count(), 0) << entry.name;
+    EXPECT_EQ(std::filesystem::symlink_status(path()).type(), kind) << entry.name << " was replaced";
 }
+
+INSTANTIATE_TEST_SUITE_P(Entries, LoaderNotRegularTest, ::testing::ValuesIn(testing_support::NotRegularEntries()),
+                         testing_support::ByRowName());
 
 TEST_F(LoaderTest, FileWhoseReadFailsIsReportedAndNeverCreatedAnew) {
     // Reading this file fails at once, for root as for anybody.

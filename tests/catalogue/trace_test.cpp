@@ -1,5 +1,6 @@
 #include "catalogue/linklist.h"
 #include "catalogue/tempfile.h"
+#include "support/row_name.h"
 #include "support/trace_capture.h"
 
 #include <gtest/gtest.h>
@@ -49,28 +50,34 @@ TEST_F(ModelTraceTest, LevelZeroWritesNothing) {
     EXPECT_EQ(trace.text(), "");
 }
 
-TEST_F(ModelTraceTest, ListOperationsWriteTheirOwnLineFirst) {
-    struct Case {
-        const char* method;
-        std::function<void(Dravon_LinkedList&)> call;
-    };
-    const Case cases[] = {
-        {"LinkedList_getFirst", [&](Dravon_LinkedList& l) { l.getFirst(&env); }},
-        {"LinkedList_getPrevious", [&](Dravon_LinkedList& l) { l.getPrevious(&env); }},
-        {"LinkedList_getNext", [&](Dravon_LinkedList& l) { l.getNext(&env); }},
-        {"LinkedList_getLast", [&](Dravon_LinkedList& l) { l.getLast(&env); }},
-        {"LinkedList_addNode", [&](Dravon_LinkedList& l) { l.addNode(&env, nullptr); }},
-        {"LinkedList_removeNode", [&](Dravon_LinkedList& l) { l.removeNode(&env); }},
-        {"LinkedList_removeAllNodes", [&](Dravon_LinkedList& l) { l.removeAllNodes(&env); }},
-    };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.method);
-        Dravon_LinkedList list;
-        auto lines = traced([&] { test.call(list); });
-        ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines.front(), (TraceLine{"linklist", "Dravon_LinkedList", test.method}));
-    }
+// Rows are named after the method they trace, as its line spells it.
+struct ListCase {
+    const char* name;
+    void (*call)(Dravon_LinkedList& l, host::Environment& env);
+};
+
+class ListTraceTest : public ModelTraceTest, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(ListTraceTest, ListOperationsWriteTheirOwnLineFirst) {
+    const ListCase& test = GetParam();
+    Dravon_LinkedList list;
+    auto lines = traced([&] { test.call(list, env); });
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), (TraceLine{"linklist", "Dravon_LinkedList", test.name}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Methods, ListTraceTest,
+    ::testing::Values(
+        ListCase{"LinkedList_getFirst", [](Dravon_LinkedList& l, host::Environment& env) { l.getFirst(&env); }},
+        ListCase{"LinkedList_getPrevious", [](Dravon_LinkedList& l, host::Environment& env) { l.getPrevious(&env); }},
+        ListCase{"LinkedList_getNext", [](Dravon_LinkedList& l, host::Environment& env) { l.getNext(&env); }},
+        ListCase{"LinkedList_getLast", [](Dravon_LinkedList& l, host::Environment& env) { l.getLast(&env); }},
+        ListCase{"LinkedList_addNode", [](Dravon_LinkedList& l, host::Environment& env) { l.addNode(&env, nullptr); }},
+        ListCase{"LinkedList_removeNode", [](Dravon_LinkedList& l, host::Environment& env) { l.removeNode(&env); }},
+        ListCase{"LinkedList_removeAllNodes",
+                 [](Dravon_LinkedList& l, host::Environment& env) { l.removeAllNodes(&env); }}),
+    testing_support::ByRowName());
 
 TEST_F(ModelTraceTest, PositioningOnAnEmptyListWritesExactlyOneLine) {
     Dravon_LinkedList list;
@@ -79,21 +86,36 @@ TEST_F(ModelTraceTest, PositioningOnAnEmptyListWritesExactlyOneLine) {
     EXPECT_EQ(trace.text().rfind("\"linklist\": ", 0), 0u);
 }
 
-TEST_F(ModelTraceTest, NodeAccessorsUseTheirDoubleUnderscoreTexts) {
+// Rows are named after the method they trace, as its line spells it.
+struct NodeCase {
+    const char* name;
+    void (*call)(Dravon_LinkedListNode& node, host::Environment& env);
+};
+
+class NodeTraceTest : public ModelTraceTest, public ::testing::WithParamInterface<NodeCase> {};
+
+TEST_P(NodeTraceTest, NodeAccessorsUseTheirDoubleUnderscoreTexts) {
     Dravon_LinkedListNode node;
-    const std::pair<const char*, std::function<void()>> cases[] = {
-        {"LinkedListNode__get_object", [&] { node._get_object(&env); }},
-        {"LinkedListNode__set_object", [&] { node._set_object(&env, nullptr); }},
-        {"LinkedListNode__get_previous", [&] { node._get_previous(&env); }},
-        {"LinkedListNode__set_previous", [&] { node._set_previous(&env, nullptr); }},
-        {"LinkedListNode__get_next", [&] { node._get_next(&env); }},
-        {"LinkedListNode__set_next", [&] { node._set_next(&env, nullptr); }},
-    };
-    for (const auto& [method, call] : cases) {
-        EXPECT_EQ(traced(call),
-                  (std::vector<TraceLine>{{"linklist", "Dravon_LinkedListNode", method}}));
-    }
+    EXPECT_EQ(traced([&] { GetParam().call(node, env); }),
+              (std::vector<TraceLine>{{"linklist", "Dravon_LinkedListNode", GetParam().name}}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Methods, NodeTraceTest,
+    ::testing::Values(
+        NodeCase{"LinkedListNode__get_object",
+                 [](Dravon_LinkedListNode& node, host::Environment& env) { node._get_object(&env); }},
+        NodeCase{"LinkedListNode__set_object",
+                 [](Dravon_LinkedListNode& node, host::Environment& env) { node._set_object(&env, nullptr); }},
+        NodeCase{"LinkedListNode__get_previous",
+                 [](Dravon_LinkedListNode& node, host::Environment& env) { node._get_previous(&env); }},
+        NodeCase{"LinkedListNode__set_previous",
+                 [](Dravon_LinkedListNode& node, host::Environment& env) { node._set_previous(&env, nullptr); }},
+        NodeCase{"LinkedListNode__get_next",
+                 [](Dravon_LinkedListNode& node, host::Environment& env) { node._get_next(&env); }},
+        NodeCase{"LinkedListNode__set_next",
+                 [](Dravon_LinkedListNode& node, host::Environment& env) { node._set_next(&env, nullptr); }}),
+    testing_support::ByRowName());
 
 TEST_F(ModelTraceTest, DestroyingAListTracesItAndEachOfItsNodes) {
     auto* list = new Dravon_LinkedList;
@@ -107,46 +129,78 @@ TEST_F(ModelTraceTest, DestroyingAListTracesItAndEachOfItsNodes) {
                                                       "Dravon_LinkedListNode"}));
 }
 
-TEST_F(ModelTraceTest, TemplateModelAccessorsWriteExactlyTheirLine) {
+// What a template accessor row works on, made before its tracing starts.
+struct TemplateParts {
+    explicit TemplateParts(host::Environment& env) : files(model._get_files(&env)), symbols(model._get_symbols(&env)) {}
     QuorvelTemplate model;
     TemplateFile file;
     TemplateSymbol symbol;
-    Dravon_LinkedList* files = model._get_files(&env);
-    Dravon_LinkedList* symbols = model._get_symbols(&env);
-    struct Case {
-        const char* className;
-        const char* method;
-        std::function<void()> call;
-    };
-    const Case cases[] = {
-        {"TemplateSymbol", "TemplateSymbol_get_symbol", [&] { symbol._get_symbol(&env); }},
-        {"TemplateSymbol", "TemplateSymbol_set_symbol", [&] { symbol._set_symbol(&env, "s"); }},
-        {"TemplateSymbol", "TemplateSymbol_get_value", [&] { symbol._get_value(&env); }},
-        {"TemplateSymbol", "TemplateSymbol_set_value", [&] { symbol._set_value(&env, "v"); }},
-        {"TemplateFile", "TemplateFile_get_inputFile", [&] { file._get_inputFile(&env); }},
-        {"TemplateFile", "TemplateFile_set_inputFile", [&] { file._set_inputFile(&env, "i"); }},
-        {"TemplateFile", "TemplateFile_get_outputFile", [&] { file._get_outputFile(&env); }},
-        {"TemplateFile", "TemplateFile_set_outputFile", [&] { file._set_outputFile(&env, "o"); }},
-        {"QuorvelTemplate", "Template_get_description", [&] { model._get_description(&env); }},
-        {"QuorvelTemplate", "Template_set_description", [&] { model._set_description(&env, "d"); }},
-        {"QuorvelTemplate", "Template_get_parentName", [&] { model._get_parentName(&env); }},
-        {"QuorvelTemplate", "Template_set_parentName", [&] { model._set_parentName(&env, "p"); }},
-        {"QuorvelTemplate", "Template_get_parentFilename", [&] { model._get_parentFilename(&env); }},
-        {"QuorvelTemplate", "Template_set_parentFilename",
-         [&] { model._set_parentFilename(&env, "f"); }},
-        {"QuorvelTemplate", "Template_get_text", [&] { model._get_text(&env); }},
-        {"QuorvelTemplate", "Template_set_text", [&] { model._set_text(&env, "t"); }},
-        {"QuorvelTemplate", "Template_get_files", [&] { model._get_files(&env); }},
-        {"QuorvelTemplate", "Template_set_files", [&] { model._set_files(&env, files); }},
-        {"QuorvelTemplate", "Template_get_symbols", [&] { model._get_symbols(&env); }},
-        {"QuorvelTemplate", "Template_set_symbols", [&] { model._set_symbols(&env, symbols); }},
-        {"QuorvelTemplate", "LoadTemplate", [&] { model.LoadTemplate(&env); }},
-    };
-    for (const Case& test : cases) {
-        EXPECT_EQ(traced(test.call),
-                  (std::vector<TraceLine>{{"tempfile", test.className, test.method}}));
-    }
+    Dravon_LinkedList* files;
+    Dravon_LinkedList* symbols;
+};
+
+// Rows are named after the method they trace, as its line spells it.
+struct AccessorCase {
+    const char* name;
+    const char* className;
+    void (*call)(TemplateParts& p, host::Environment& env);
+};
+
+class TemplateAccessorTraceTest : public ModelTraceTest, public ::testing::WithParamInterface<AccessorCase> {};
+
+TEST_P(TemplateAccessorTraceTest, TemplateModelAccessorsWriteExactlyTheirLine) {
+    const AccessorCase& test = GetParam();
+    TemplateParts parts(env);
+    EXPECT_EQ(traced([&] { test.call(parts, env); }),
+              (std::vector<TraceLine>{{"tempfile", test.className, test.name}}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Methods, TemplateAccessorTraceTest,
+    ::testing::Values(
+        AccessorCase{"TemplateSymbol_get_symbol", "TemplateSymbol",
+                     [](TemplateParts& p, host::Environment& env) { p.symbol._get_symbol(&env); }},
+        AccessorCase{"TemplateSymbol_set_symbol", "TemplateSymbol",
+                     [](TemplateParts& p, host::Environment& env) { p.symbol._set_symbol(&env, "s"); }},
+        AccessorCase{"TemplateSymbol_get_value", "TemplateSymbol",
+                     [](TemplateParts& p, host::Environment& env) { p.symbol._get_value(&env); }},
+        AccessorCase{"TemplateSymbol_set_value", "TemplateSymbol",
+                     [](TemplateParts& p, host::Environment& env) { p.symbol._set_value(&env, "v"); }},
+        AccessorCase{"TemplateFile_get_inputFile", "TemplateFile",
+                     [](TemplateParts& p, host::Environment& env) { p.file._get_inputFile(&env); }},
+        AccessorCase{"TemplateFile_set_inputFile", "TemplateFile",
+                     [](TemplateParts& p, host::Environment& env) { p.file._set_inputFile(&env, "i"); }},
+        AccessorCase{"TemplateFile_get_outputFile", "TemplateFile",
+                     [](TemplateParts& p, host::Environment& env) { p.file._get_outputFile(&env); }},
+        AccessorCase{"TemplateFile_set_outputFile", "TemplateFile",
+                     [](TemplateParts& p, host::Environment& env) { p.file._set_outputFile(&env, "o"); }},
+        AccessorCase{"Template_get_description", "QuorvelTemplate",
+                     [](TemplateParts& p, host::Environment& env) { p.model._get_description(&env); }},
+        AccessorCase{"Template_set_description", "QuorvelTemplate",
+                     [](TemplateParts& p, host::Environment& env) { p.model._set_description(&env, "d"); }},
+        AccessorCase{"Template_get_parentName", "QuorvelTemplate",
+                     [](TemplateParts& p, host::Environment& env) { p.model._get_parentName(&env); }},
+        AccessorCase{"Template_set_parentName", "QuorvelTemplate",
+                     [](TemplateParts& p, host::Environment& env) { p.model._set_parentName(&env, "p"); }},
+        AccessorCase{"Template_get_parentFilename", "QuorvelTemplate",
+                     [](TemplateParts& p, host::Environment& env) { p.model._get_parentFilename(&env); }},
+        AccessorCase{"Template_set_parentFilename", "QuorvelTemplate",
+                     [](TemplateParts& p, host::Environment& env) { p.model._set_parentFilename(&env, "f"); }},
+        AccessorCase{"Template_get_text", "QuorvelTemplate",
+                     [](TemplateParts& p, host::Environment& env) { p.model._get_text(&env); }},
+        AccessorCase{"Template_set_text", "QuorvelTemplate",
+                     [](TemplateParts& p, host::Environment& env) { p.model._set_text(&env, "t"); }},
+        AccessorCase{"Template_get_files", "QuorvelTemplate",
+                     [](TemplateParts& p, host::Environment& env) { p.model._get_files(&env); }},
+        AccessorCase{"Template_set_files", "QuorvelTemplate",
+                     [](TemplateParts& p, host::Environment& env) { p.model._set_files(&env, p.files); }},
+        AccessorCase{"Template_get_symbols", "QuorvelTemplate",
+                     [](TemplateParts& p, host::Environment& env) { p.model._get_symbols(&env); }},
+        AccessorCase{"Template_set_symbols", "QuorvelTemplate",
+                     [](TemplateParts& p, host::Environment& env) { p.model._set_symbols(&env, p.symbols); }},
+        AccessorCase{"LoadTemplate", "QuorvelTemplate",
+                     [](TemplateParts& p, host::Environment& env) { p.model.LoadTemplate(&env); }}),
+    testing_support::ByRowName());
 
 TEST_F(ModelTraceTest, ConstructingATemplateTracesItThenItsTwoLists) {
     std::unique_ptr<QuorvelTemplate> model;

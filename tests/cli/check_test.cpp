@@ -1,5 +1,6 @@
 // `check`: every kind of problem, at the line where it lies.
 #include "cli/cli_fixture.h"
+#include "support/row_name.h"
 
 namespace cli_testing {
 namespace {
@@ -65,31 +66,40 @@ TEST_F(CheckTest, ReportsEachProblemAtItsLine) {
               dat + ":23: template file " + dir + "/simple/%%odd.src does not exist\n");
 }
 
-TEST_F(CheckTest, BadHeaderIsReportedAtTheLineThatBreaksIt) {
-    struct Case {
-        std::string bytes;
-        unsigned line;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {CrlfLines({"ToolName: Other", "FileType: Template Definition File", "Version: 0 6 0"}), 1,
-         "expected \"ToolName: Dravon Quorvel\""},
-        {CrlfLines({"ToolName: Dravon Quorvel", "FileType: Template", "Version: 0 6 0"}), 2,
-         "expected \"FileType: Template Definition File\""},
-        {CrlfLines({"ToolName: Dravon Quorvel", "FileType: Template Definition File", "Version:  "}), 3,
-         "expected a \"Version\" line with a value"},
-        {std::string(Header) + CrlfLines({"", "Template: a"}), 4,
-         "expected a \"Template\" line or the end of the file"},
-    };
-    for (const auto& testCase : cases) {
-        testing_support::WriteBytes(catalogue(), testCase.bytes);
-        ProgramRun result = runWithCatalogue({"check"});
-        EXPECT_EQ(result.exitStatus, 1) << testCase.line;
-        EXPECT_EQ(result.out, catalogue().string() + ":" + std::to_string(testCase.line) +
-                                  ": Template file (QUORVEL.DAT) contains invalid content. (" + testCase.expected +
-                                  ")\n");
-    }
+struct BadHeaderCase {
+    const char* name;
+    std::string bytes;
+    unsigned line;
+    const char* expected;
+};
+
+class BadHeaderTest : public CheckTest, public ::testing::WithParamInterface<BadHeaderCase> {};
+
+TEST_P(BadHeaderTest, BadHeaderIsReportedAtTheLineThatBreaksIt) {
+    const BadHeaderCase& testCase = GetParam();
+    testing_support::WriteBytes(catalogue(), testCase.bytes);
+    ProgramRun result = runWithCatalogue({"check"});
+    EXPECT_EQ(result.exitStatus, 1) << testCase.line;
+    EXPECT_EQ(result.out, catalogue().string() + ":" + std::to_string(testCase.line) +
+                              ": Template file (QUORVEL.DAT) contains invalid content. (" + testCase.expected +
+                              ")\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, BadHeaderTest,
+    ::testing::Values(
+        BadHeaderCase{"another tool name",
+                      CrlfLines({"ToolName: Other", "FileType: Template Definition File", "Version: 0 6 0"}), 1,
+                      "expected \"ToolName: Dravon Quorvel\""},
+        BadHeaderCase{"another file type",
+                      CrlfLines({"ToolName: Dravon Quorvel", "FileType: Template", "Version: 0 6 0"}), 2,
+                      "expected \"FileType: Template Definition File\""},
+        BadHeaderCase{"an empty version",
+                      CrlfLines({"ToolName: Dravon Quorvel", "FileType: Template Definition File", "Version:  "}), 3,
+                      "expected a \"Version\" line with a value"},
+        BadHeaderCase{"an empty line after the header", std::string(Header) + CrlfLines({"", "Template: a"}), 4,
+                      "expected a \"Template\" line or the end of the file"}),
+    testing_support::ByRowName());
 
 }  // namespace
 }  // namespace cli_testing

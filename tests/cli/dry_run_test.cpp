@@ -1,6 +1,7 @@
 // `generate --dry-run`: the plan on standard output, a warning for each kind of
 // trouble, an exit status that tells whether generating would fail, and nothing written.
 #include "cli/cli_fixture.h"
+#include "support/row_name.h"
 
 namespace cli_testing {
 namespace {
@@ -31,52 +32,59 @@ TEST_F(DryRunTest, PrintsEachTemplateFileWithItsTargetAndWritesNothing) {
     EXPECT_EQ(Listing(install()), installedBefore);
 }
 
-TEST_F(DryRunTest, WarnsOfEachKindOfTroubleWithTheMatchingExitStatus) {
-    struct Case {
-        const char* name;
-        const char* fileLine;
-        bool targetExists;
-        std::string warning;
-        int exitStatus;
-    };
-    const std::string installed = install().string();
-    const Case cases[] = {
-        {"missing template file", "File: simple\\missing.src x.txt", false,
-         "template file " + installed + "/simple/missing.src cannot be read: No such file or directory; "
-         "it would not be generated",
-         2},
-        {"template name leaving", "File: ..\\outside.src x.txt", false,
-         "template name \"..\\outside.src\" leaves the catalogue's directory; it would not be generated", 2},
-        {"generated name leaving", "File: simple\\part.src ..\\escape.txt", false,
-         "generated name \"..\\escape.txt\" leaves the component directory; it would not be generated", 2},
-        {"absolute generated name", "File: simple\\part.src /tmp/abs.txt", false,
-         "generated name \"/tmp/abs.txt\" leaves the component directory; it would not be generated", 2},
-        {"missing subdirectory", "File: simple\\part.src sub\\deep.txt", false,
-         "directory " + component() + "/sub does not exist; it would not be generated", 2},
-        {"existing target", "File: simple\\part.src %%filename%%.src", true,
-         component() + "/mypart.src exists and would be replaced", 0},
-        {"unset marker in contents", "File: simple\\part.src a.txt", false,
-         installed + "/simple/part.src:2: marker %%unset%% names no symbol that is set; it would be left out", 0},
-        {"unset marker in a name", "File: simple\\part.src %%nosuch%%b.txt", false,
-         "file name \"%%nosuch%%b.txt\": marker %%nosuch%% names no symbol that is set; it would be left out", 0},
-    };
-    for (const auto& testCase : cases) {
-        fs::remove_all(output());
-        fs::create_directories(output());
-        writeCatalogue({"Template: t", testCase.fileLine});
-        if (testCase.targetExists) WriteBytes(output() / "mypart" / "mypart.src", "kept");
-        auto before = Listing(output());
+// Warnings are written with <install> for the installation folder and <component> for
+// the component directory.
+struct TroubleCase {
+    const char* name;
+    const char* fileLine;
+    bool targetExists;
+    std::string warning;
+    int exitStatus;
+};
 
-        ProgramRun result = dryRun();
-        EXPECT_EQ(result.exitStatus, testCase.exitStatus) << testCase.name << "\n" << result.err;
-        EXPECT_NE(result.err.find("quorvel-gen: warning: " + testCase.warning + "\n"), std::string::npos)
-            << testCase.name << "\n" << result.err;
-        EXPECT_EQ(Listing(output()), before) << testCase.name;
-        if (testCase.targetExists) {
-            EXPECT_EQ(ReadBytes(output() / "mypart" / "mypart.src"), "kept");
-        }
+class DryRunTroubleTest : public DryRunTest, public ::testing::WithParamInterface<TroubleCase> {};
+
+TEST_P(DryRunTroubleTest, WarnsOfEachKindOfTroubleWithTheMatchingExitStatus) {
+    const TroubleCase& testCase = GetParam();
+    const std::string warning =
+        testing_support::FillPlaceholders(testCase.warning, {{"<install>", install().string()}, {"<component>", component()}});
+    writeCatalogue({"Template: t", testCase.fileLine});
+    if (testCase.targetExists) WriteBytes(output() / "mypart" / "mypart.src", "kept");
+    auto before = Listing(output());
+
+    ProgramRun result = dryRun();
+    EXPECT_EQ(result.exitStatus, testCase.exitStatus) << testCase.name << "\n" << result.err;
+    EXPECT_NE(result.err.find("quorvel-gen: warning: " + warning + "\n"), std::string::npos)
+        << testCase.name << "\n" << result.err;
+    EXPECT_EQ(Listing(output()), before) << testCase.name;
+    if (testCase.targetExists) {
+        EXPECT_EQ(ReadBytes(output() / "mypart" / "mypart.src"), "kept");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Troubles, DryRunTroubleTest,
+    ::testing::Values(
+        TroubleCase{"missing template file", "File: simple\\missing.src x.txt", false,
+                    "template file <install>/simple/missing.src cannot be read: No such file or directory; "
+                    "it would not be generated",
+                    2},
+        TroubleCase{"template name leaving", "File: ..\\outside.src x.txt", false,
+                    "template name \"..\\outside.src\" leaves the catalogue's directory; it would not be generated", 2},
+        TroubleCase{"generated name leaving", "File: simple\\part.src ..\\escape.txt", false,
+                    "generated name \"..\\escape.txt\" leaves the component directory; it would not be generated", 2},
+        TroubleCase{"absolute generated name", "File: simple\\part.src /tmp/abs.txt", false,
+                    "generated name \"/tmp/abs.txt\" leaves the component directory; it would not be generated", 2},
+        TroubleCase{"missing subdirectory", "File: simple\\part.src sub\\deep.txt", false,
+                    "directory <component>/sub does not exist; it would not be generated", 2},
+        TroubleCase{"existing target", "File: simple\\part.src %%filename%%.src", true,
+                    "<component>/mypart.src exists and would be replaced", 0},
+        TroubleCase{"unset marker in contents", "File: simple\\part.src a.txt", false,
+                    "<install>/simple/part.src:2: marker %%unset%% names no symbol that is set; it would be left out", 0},
+        TroubleCase{"unset marker in a name", "File: simple\\part.src %%nosuch%%b.txt", false,
+                    "file name \"%%nosuch%%b.txt\": marker %%nosuch%% names no symbol that is set; it would be left out",
+                    0}),
+    testing_support::ByRowName());
 
 TEST_F(DryRunTest, AnUnsetMarkerIsReportedOncePerFile) {
     writeCatalogue({"Template: t", "File: simple\\part.src a.txt"});

@@ -4,6 +4,7 @@
 // system's reason. The dry run predicts each outcome.
 #include "cli/cli_fixture.h"
 #include "support/not_regular_entries.h"
+#include "support/row_name.h"
 #include "support/small_file_system.h"
 
 namespace cli_testing {
@@ -37,50 +38,54 @@ protected:
     fs::path component() const { return output() / "mypart"; }
 };
 
-TEST_F(FileSafetyTest, ATemplateThatIsNotARegularFileIsRefusedUnreadAndTheDryRunSaysSo) {
-    for (const auto& entry : testing_support::NotRegularEntries()) {
-        fs::remove_all(install() / "odd.src");
-        entry.place(install() / "odd.src");
-        writeCatalogue({"Template: t", "File: odd.src odd.out", "File: simple\\part.src fine.out"});
-        fs::remove_all(output());
-        fs::create_directories(component());
-        WriteBytes(component() / "odd.out", "kept");
+class NotRegularFileTest : public FileSafetyTest,
+                           public ::testing::WithParamInterface<testing_support::NotRegularEntry> {};
 
-        ProgramRun dry = generate(output(), true);
-        EXPECT_FALSE(dry.timedOut) << entry.name;
-        EXPECT_EQ(dry.exitStatus, 2) << entry.name << "\n" << dry.err;
-        EXPECT_NE(dry.err.find("template file " + (install() / "odd.src").string() + " cannot be read: " +
-                               entry.reason + "; it would not be generated\n"),
-                  std::string::npos)
-            << entry.name << "\n" << dry.err;
+TEST_P(NotRegularFileTest, ATemplateThatIsNotARegularFileIsRefusedUnreadAndTheDryRunSaysSo) {
+    const auto& entry = GetParam();
+    fs::remove_all(install() / "odd.src");
+    entry.place(install() / "odd.src");
+    writeCatalogue({"Template: t", "File: odd.src odd.out", "File: simple\\part.src fine.out"});
+    fs::remove_all(output());
+    fs::create_directories(component());
+    WriteBytes(component() / "odd.out", "kept");
 
-        ProgramRun real = generate(output());
-        EXPECT_FALSE(real.timedOut) << entry.name;
-        EXPECT_EQ(real.exitStatus, 2) << entry.name << "\n" << real.err;
-        EXPECT_EQ(real.err, FilesFailed + (install() / "odd.src").string() + "\n" + TemplateNotOpened + "\n" +
-                                entry.reason + "\n")
-            << entry.name;
-        EXPECT_EQ(ReadBytes(component() / "odd.out"), "kept") << entry.name;
-        EXPECT_EQ(ReadBytes(component() / "fine.out"), "MyPart\n") << entry.name;
-    }
+    ProgramRun dry = generate(output(), true);
+    EXPECT_FALSE(dry.timedOut) << entry.name;
+    EXPECT_EQ(dry.exitStatus, 2) << entry.name << "\n" << dry.err;
+    EXPECT_NE(dry.err.find("template file " + (install() / "odd.src").string() + " cannot be read: " +
+                           entry.reason + "; it would not be generated\n"),
+              std::string::npos)
+        << entry.name << "\n" << dry.err;
+
+    ProgramRun real = generate(output());
+    EXPECT_FALSE(real.timedOut) << entry.name;
+    EXPECT_EQ(real.exitStatus, 2) << entry.name << "\n" << real.err;
+    EXPECT_EQ(real.err, FilesFailed + (install() / "odd.src").string() + "\n" + TemplateNotOpened + "\n" +
+                            entry.reason + "\n")
+        << entry.name;
+    EXPECT_EQ(ReadBytes(component() / "odd.out"), "kept") << entry.name;
+    EXPECT_EQ(ReadBytes(component() / "fine.out"), "MyPart\n") << entry.name;
 }
 
-TEST_F(FileSafetyTest, ACatalogueThatIsNotARegularFileIsRefusedByEveryCommand) {
-    for (const auto& entry : testing_support::NotRegularEntries()) {
-        fs::remove_all(catalogue());
-        entry.place(catalogue());
-        const std::string expected = "quorvel-gen: " + catalogue().string() + ": " + entry.reason + "\n";
-        for (const auto& arguments : {std::vector<std::string>{"list"}, std::vector<std::string>{"check"},
-                                      Concat(Concat({"generate", "--template", "0"}, PartArguments()),
-                                             {"--output", output().string()})}) {
-            ProgramRun result = runWithCatalogue(arguments);
-            EXPECT_FALSE(result.timedOut) << entry.name << " " << arguments[0];
-            EXPECT_EQ(result.exitStatus, 1) << entry.name << " " << arguments[0];
-            EXPECT_EQ(result.err, expected) << entry.name << " " << arguments[0];
-        }
+TEST_P(NotRegularFileTest, ACatalogueThatIsNotARegularFileIsRefusedByEveryCommand) {
+    const auto& entry = GetParam();
+    fs::remove_all(catalogue());
+    entry.place(catalogue());
+    const std::string expected = "quorvel-gen: " + catalogue().string() + ": " + entry.reason + "\n";
+    for (const auto& arguments : {std::vector<std::string>{"list"}, std::vector<std::string>{"check"},
+                                  Concat(Concat({"generate", "--template", "0"}, PartArguments()),
+                                         {"--output", output().string()})}) {
+        ProgramRun result = runWithCatalogue(arguments);
+        EXPECT_FALSE(result.timedOut) << entry.name << " " << arguments[0];
+        EXPECT_EQ(result.exitStatus, 1) << entry.name << " " << arguments[0];
+        EXPECT_EQ(result.err, expected) << entry.name << " " << arguments[0];
     }
     EXPECT_TRUE(Listing(output()).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Entries, NotRegularFileTest, ::testing::ValuesIn(testing_support::NotRegularEntries()),
+                         testing_support::ByRowName());
 
 TEST_F(FileSafetyTest, ALinkInTheComponentDirectoryIsReplacedNotWrittenThrough) {
     writeCatalogue({"Template: t", "File: simple\\part.src xok"});

@@ -2,6 +2,7 @@
 // command line, and every exit status.
 #include "cli/cli_fixture.h"
 
+#include "support/row_name.h"
 #include "support/scoped_locale.h"
 
 namespace cli_testing {
@@ -104,41 +105,61 @@ TEST_F(GenerateTest, UsersOwnProfileIsReadWhenNoFileIsNamed) {
     EXPECT_NE(generated(profileOut).find("Ada Writer|Widgets, Inc.|"), std::string::npos);
 }
 
-TEST_F(GenerateTest, RefusalsExitWith1AndCreateNothing) {
-    WriteBytes(sandbox.path() / "plain-file", "x");
-    struct Case {
+// Arguments and messages are written with <out> for the output folder and <sandbox> for
+// the folder that holds it.
+struct RefusalCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string message;
+};
+
+class GenerateRefusalTest : public GenerateTest, public ::testing::WithParamInterface<RefusalCase> {
+protected:
+    GenerateRefusalTest() { WriteBytes(sandbox.path() / "plain-file", "x"); }
+
+    std::string resolve(const std::string& text) const {
+        return testing_support::FillPlaceholders(text, {{"<out>", output().string()}, {"<sandbox>", sandbox.str()}});
+    }
+};
+
+TEST_P(GenerateRefusalTest, RefusalsExitWith1AndCreateNothing) {
+    const std::string message = resolve(GetParam().message);
+    for (bool dryRun : {false, true}) {
         std::vector<std::string> arguments;
-        std::string message;
-    };
-    const std::string out = output().string();
-    const Case cases[] = {
-        {{"generate", "--template", "0", "--output", out}, "Class name must be specified (--set partname=...)"},
-        {Concat(Concat({"generate", "--template", "0"}, PartArguments()), {"--set", "category=", "--output", out}),
-         "Category must be specified (--set category=...)"},
-        {Concat(Concat({"generate", "--template", "0"}, PartArguments()), {"--set", "filename=my part", "--output", out}),
-         "Short name may not include spaces (--set filename=...)"},
-        {Concat(Concat({"generate", "--template", "0"}, PartArguments()), {"--output", out + "/missing"}),
-         "Directory is not valid: " + out + "/missing (it must exist)"},
-        {Concat(Concat({"generate", "--template", "0"}, PartArguments()), {"--output", "q:\\parts"}),
-         "Drive is not valid: q:\\parts (the present drives are C:, your home directory, and Z:, the root "
-         "directory)"},
-        {Concat(Concat({"generate", "--template", "0"}, PartArguments()),
-                {"--output", (sandbox.path() / "plain-file").string()}),
-         "Specified directory invalid, a file with the same name already exists.: " +
-             (sandbox.path() / "plain-file").string() + " (it is a file)"},
-    };
-    for (const auto& testCase : cases) {
-        for (bool dryRun : {false, true}) {
-            auto arguments = testCase.arguments;
-            if (dryRun) arguments.push_back("--dry-run");
-            ProgramRun result = runWithCatalogue(arguments);
-            EXPECT_EQ(result.exitStatus, 1) << testCase.message << (dryRun ? " (dry run)" : "");
-            EXPECT_EQ(result.err, std::string("quorvel-gen: Error: ") + testCase.message + "\n");
-            EXPECT_EQ(result.out, "");
-        }
+        for (const std::string& argument : GetParam().arguments) arguments.push_back(resolve(argument));
+        if (dryRun) arguments.push_back("--dry-run");
+        ProgramRun result = runWithCatalogue(arguments);
+        EXPECT_EQ(result.exitStatus, 1) << message << (dryRun ? " (dry run)" : "");
+        EXPECT_EQ(result.err, std::string("quorvel-gen: Error: ") + message + "\n");
+        EXPECT_EQ(result.out, "");
     }
     EXPECT_TRUE(Listing(output()).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, GenerateRefusalTest,
+    ::testing::Values(
+        RefusalCase{"nothing entered", {"generate", "--template", "0", "--output", "<out>"},
+                    "Class name must be specified (--set partname=...)"},
+        RefusalCase{"an empty category",
+                    Concat(Concat({"generate", "--template", "0"}, PartArguments()), {"--set", "category=", "--output", "<out>"}),
+                    "Category must be specified (--set category=...)"},
+        RefusalCase{"a blank in the short name",
+                    Concat(Concat({"generate", "--template", "0"}, PartArguments()),
+                           {"--set", "filename=my part", "--output", "<out>"}),
+                    "Short name may not include spaces (--set filename=...)"},
+        RefusalCase{"a missing output directory",
+                    Concat(Concat({"generate", "--template", "0"}, PartArguments()), {"--output", "<out>/missing"}),
+                    "Directory is not valid: <out>/missing (it must exist)"},
+        RefusalCase{"an absent drive",
+                    Concat(Concat({"generate", "--template", "0"}, PartArguments()), {"--output", "q:\\parts"}),
+                    "Drive is not valid: q:\\parts (the present drives are C:, your home directory, and Z:, the root "
+                    "directory)"},
+        RefusalCase{"an output that is a file",
+                    Concat(Concat({"generate", "--template", "0"}, PartArguments()), {"--output", "<sandbox>/plain-file"}),
+                    "Specified directory invalid, a file with the same name already exists.: <sandbox>/plain-file (it is a "
+                    "file)"}),
+    testing_support::ByRowName());
 
 TEST_F(GenerateTest, FilesThatFailAreNamedAndTheOthersGenerated) {
     writeCatalogue({"Template: two", "Description: Two files", "File: two\\missing.src first.src",

@@ -3,6 +3,7 @@
 // every failure of the real run, check's findings, messages that name the thing, and
 // the part fields' limits.
 #include "cli/cli_fixture.h"
+#include "support/row_name.h"
 
 #include <cstdlib>
 #include <sys/stat.h>
@@ -75,35 +76,54 @@ TEST_F(ScriptTrustTest, MoreThan65535TemplatesAreUsedAfterTheWarningAndCheckRepo
     EXPECT_EQ(generate.exitStatus, 0) << generate.err;
 }
 
-TEST_F(ScriptTrustTest, TheCompilerRuleRunsOnTheFinalCompilerValue) {
-    writeCatalogue({"Template: t", "Description: T", "File: simple\\part.src %%filename%%.src"});
-    const fs::path profile = sandbox.path() / "profile.ini";
-    WriteBytes(profile, "[Quorvel]\nCompiler=tamsincc300\n");
-    struct Case {
-        std::vector<std::string> extra;
-        std::string generated;
-        bool warns;
-    };
-    const Case cases[] = {
-        {{"--set", "compiler=kelvocc201"}, "MyPart kelvocc201 KELVORTS.LIB\n", false},
-        {{"--set", "compiler=kelvocc201", "--set", "runtimelib=MINE.LIB"}, "MyPart kelvocc201 MINE.LIB\n", false},
-        {{"--set", "runtimelib=MINE.LIB", "--set", "compiler=kelvocc201"}, "MyPart kelvocc201 MINE.LIB\n", false},
-        {{"--set", "compiler=tamsincc300"}, "MyPart tamsincc300 TAMSRT30.LIB\n", false},
-        {{"--set", "compiler=gcc"}, "MyPart gcc TAMSRT30.LIB\n", true},
-    };
-    for (const auto& testCase : cases) {
-        auto extra = testCase.extra;
-        extra.insert(extra.end(), {"--profile", profile.string()});
-        ProgramRun result = runWithCatalogue(generate(extra));
-        EXPECT_EQ(result.exitStatus, 0) << result.err;
-        EXPECT_EQ(ReadBytes(output() / "mypart" / "mypart.src"), testCase.generated);
-        EXPECT_EQ(Has(result.err, "quorvel-gen: warning: compiler \"gcc\" is neither \"kelvocc201\" (Dravon Kelvo "
-                                  "2.x) nor \"tamsincc300\" (Dravon Tamsin 3.0); its runtime library is taken to "
-                                  "be \"TAMSRT30.LIB\"\n"),
-                  testCase.warns)
-            << result.err;
+struct CompilerCase {
+    const char* name;
+    std::vector<std::string> extra;
+    std::string generated;
+    bool warns;
+};
+
+// A profile that names tamsincc300, which the command line may override.
+class CompilerRuleTest : public ScriptTrustTest, public ::testing::WithParamInterface<CompilerCase> {
+protected:
+    CompilerRuleTest() {
+        writeCatalogue({"Template: t", "Description: T", "File: simple\\part.src %%filename%%.src"});
+        WriteBytes(profile, "[Quorvel]\nCompiler=tamsincc300\n");
     }
-    // From the profile as well.
+    const fs::path profile = sandbox.path() / "profile.ini";
+};
+
+TEST_P(CompilerRuleTest, TheCompilerRuleRunsOnTheFinalCompilerValue) {
+    const CompilerCase& testCase = GetParam();
+    auto extra = testCase.extra;
+    extra.insert(extra.end(), {"--profile", profile.string()});
+    ProgramRun result = runWithCatalogue(generate(extra));
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(ReadBytes(output() / "mypart" / "mypart.src"), testCase.generated);
+    EXPECT_EQ(Has(result.err, "quorvel-gen: warning: compiler \"gcc\" is neither \"kelvocc201\" (Dravon Kelvo "
+                              "2.x) nor \"tamsincc300\" (Dravon Tamsin 3.0); its runtime library is taken to "
+                              "be \"TAMSRT30.LIB\"\n"),
+              testCase.warns)
+        << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Compilers, CompilerRuleTest,
+    ::testing::Values(
+        CompilerCase{"kelvocc201 takes its own library", {"--set", "compiler=kelvocc201"},
+                     "MyPart kelvocc201 KELVORTS.LIB\n", false},
+        CompilerCase{"a runtime library set after the compiler",
+                     {"--set", "compiler=kelvocc201", "--set", "runtimelib=MINE.LIB"}, "MyPart kelvocc201 MINE.LIB\n",
+                     false},
+        CompilerCase{"a runtime library set before the compiler",
+                     {"--set", "runtimelib=MINE.LIB", "--set", "compiler=kelvocc201"}, "MyPart kelvocc201 MINE.LIB\n",
+                     false},
+        CompilerCase{"tamsincc300 takes its own library", {"--set", "compiler=tamsincc300"},
+                     "MyPart tamsincc300 TAMSRT30.LIB\n", false},
+        CompilerCase{"an unknown compiler warns", {"--set", "compiler=gcc"}, "MyPart gcc TAMSRT30.LIB\n", true}),
+    testing_support::ByRowName());
+
+TEST_F(CompilerRuleTest, TheCompilerRuleRunsOnTheProfilesCompilerToo) {
     WriteBytes(profile, "[Quorvel]\nCompiler=KELVOCC201\n");
     ProgramRun result = runWithCatalogue(generate({"--profile", profile.string()}));
     EXPECT_EQ(result.exitStatus, 0);
@@ -304,39 +324,51 @@ TEST_F(ScriptTrustTest, ASetThatNoTemplateUsesIsWarnedOf) {
 
 // --- Field limits ----------------------------------------------------------------------
 
-TEST_F(ScriptTrustTest, GenerateAppliesTheWindowsFieldLimits) {
+struct FieldLimitCase {
+    const char* name;
+    std::string assignment;
+    std::string refusal;  // empty: accepted
+};
+
+class FieldLimitTest : public ScriptTrustTest, public ::testing::WithParamInterface<FieldLimitCase> {};
+
+TEST_P(FieldLimitTest, GenerateAppliesTheWindowsFieldLimits) {
+    const FieldLimitCase& testCase = GetParam();
     writeCatalogue({"Template: t", "Description: T", "File: simple\\part.src %%filename%%.src"});
-    const std::string forty(40, 'x');
-    struct Case {
-        std::string assignment;
-        std::string refusal;  // empty: accepted
-    };
-    const Case cases[] = {
-        {"partname=" + forty, ""},
-        {"partname=" + forty + "y", "Class name may hold at most 40 characters, not 41 (--set partname=...)"},
-        {"filename=abcdefgh", ""},
-        {"filename=abcdefghi", "Short name may hold at most 8 characters, not 9 (--set filename=...)"},
-        {"filename=\xC3\xA9t\xC3\xA9", ""},  // 3 characters in 5 bytes
-        {"category=" + std::string(39, 'c') + "\t\t", "Category may hold at most 40 characters, not 41 (--set category=...)"},
-        {"kind=" + std::string(41, 'k'), "Kind may hold at most 40 characters, not 41 (--set kind=...)"},
-        {"displayname=" + std::string(38, 'd') + "\t ", ""},
-        {"displayname=" + std::string(40, 'd') + "\t", "Display name may hold at most 40 characters, not 41 (--set displayname=...)"},
-    };
-    for (const auto& testCase : cases) {
-        for (bool dryRun : {true, false}) {
-            fs::remove_all(output());
-            fs::create_directories(output());
-            ProgramRun result = runWithCatalogue(generate({"--set", testCase.assignment}, dryRun));
-            if (testCase.refusal.empty()) {
-                EXPECT_EQ(result.exitStatus, 0) << testCase.assignment << "\n" << result.err;
-            } else {
-                EXPECT_EQ(result.exitStatus, 1) << testCase.assignment;
-                EXPECT_EQ(result.err, "quorvel-gen: Error: " + testCase.refusal + "\n");
-                EXPECT_TRUE(Listing(output()).empty());
-            }
+    for (bool dryRun : {true, false}) {
+        fs::remove_all(output());
+        fs::create_directories(output());
+        ProgramRun result = runWithCatalogue(generate({"--set", testCase.assignment}, dryRun));
+        if (testCase.refusal.empty()) {
+            EXPECT_EQ(result.exitStatus, 0) << testCase.assignment << "\n" << result.err;
+        } else {
+            EXPECT_EQ(result.exitStatus, 1) << testCase.assignment;
+            EXPECT_EQ(result.err, "quorvel-gen: Error: " + testCase.refusal + "\n");
+            EXPECT_TRUE(Listing(output()).empty());
         }
     }
 }
+
+const std::string Forty(40, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, FieldLimitTest,
+    ::testing::Values(
+        FieldLimitCase{"a class name of 40", "partname=" + Forty, ""},
+        FieldLimitCase{"a class name of 41", "partname=" + Forty + "y",
+                       "Class name may hold at most 40 characters, not 41 (--set partname=...)"},
+        FieldLimitCase{"a short name of 8", "filename=abcdefgh", ""},
+        FieldLimitCase{"a short name of 9", "filename=abcdefghi",
+                       "Short name may hold at most 8 characters, not 9 (--set filename=...)"},
+        FieldLimitCase{"a short name of 3 characters in 5 bytes", "filename=\xC3\xA9t\xC3\xA9", ""},
+        FieldLimitCase{"a category of 41 ending in tabs", "category=" + std::string(39, 'c') + "\t\t",
+                       "Category may hold at most 40 characters, not 41 (--set category=...)"},
+        FieldLimitCase{"a kind of 41", "kind=" + std::string(41, 'k'),
+                       "Kind may hold at most 40 characters, not 41 (--set kind=...)"},
+        FieldLimitCase{"a display name of 40 ending in blanks", "displayname=" + std::string(38, 'd') + "\t ", ""},
+        FieldLimitCase{"a display name of 41 ending in a tab", "displayname=" + std::string(40, 'd') + "\t",
+                       "Display name may hold at most 40 characters, not 41 (--set displayname=...)"}),
+    testing_support::ByRowName());
 
 }  // namespace
 }  // namespace cli_testing

@@ -1,5 +1,6 @@
 // The command line itself: version, help and every kind of usage error.
 #include "cli/cli_fixture.h"
+#include "support/row_name.h"
 
 namespace cli_testing {
 namespace {
@@ -20,54 +21,74 @@ TEST_F(UsageTest, VersionAndHelpPrintOnStandardOutput) {
     EXPECT_EQ(help.err, "");
 }
 
-TEST_F(UsageTest, UsageErrorsExitWith64AndTouchNothing) {
-    writeCatalogue({"Template: a", "Description: Same", "Template: b", "Description: Same", "Template: c",
-                    "Description: Other"});
-    const std::string cat = catalogue().string();
-    const std::string out = output().string();
-    struct Case {
-        std::vector<std::string> arguments;
-        std::string complaint;
-    };
-    const Case cases[] = {
-        {{}, "no command given"},
-        {{"frobnicate"}, "unknown command 'frobnicate'"},
-        {{"list", "extra"}, "unexpected argument 'extra'"},
-        {{"list", "--bogus"}, "unrecognized option '--bogus'"},
-        {{"list", "-x"}, "unrecognized option '-x'"},
-        {{"list", "--catalogue"}, "option '--catalogue' needs a value"},
-        {{"list", "--long=yes", "--catalogue", cat}, "option '--long' takes no value"},
-        {{"list", "--dry-run", "--catalogue", cat}, "option '--dry-run' does not apply to 'list'"},
-        {{"check", "--long", "--catalogue", cat}, "option '--long' does not apply to 'check'"},
-        {{"generate", "--catalogue", cat}, "'generate' needs --template"},
-        {{"generate", "--catalogue", cat, "--template", "2", "--set", "partname"},
-         "option '--set' needs NAME=VALUE, not 'partname'"},
-        {{"generate", "--catalogue", cat, "--template", "2", "--set=", "--output", out},
-         "option '--set' needs NAME=VALUE, not ''"},
-        {{"generate", "--catalogue", cat, "--template", "2", "--set", "=value"},
-         "option '--set' needs NAME=VALUE, not '=value'"},
-        {{"generate", "--catalogue", cat, "--template", "3", "--output", out}, "no template with index 3"},
-        {{"generate", "--catalogue", cat, "--template=99999999999999999999", "--output", out},
-         "no template with index 99999999999999999999"},
-        {{"generate", "--catalogue", cat, "--template", "Missing", "--output", out},
-         "no template is described as \"Missing\""},
-        {{"generate", "--catalogue", cat, "--template", "Same", "--output", out},
-         "templates 0, 1 are all described as \"Same\""},
-        {{"generate", "--catalogue", cat, "--template", "2", "--profile", (sandbox.path() / "none.ini").string(),
-          "--output", out},
-         "none.ini: no such profile file"},
-    };
-    for (const auto& testCase : cases) {
-        std::string shown;
-        for (const auto& argument : testCase.arguments) shown += " " + argument;
-        ProgramRun result = run(testCase.arguments);
-        EXPECT_EQ(result.exitStatus, 64) << shown;
-        EXPECT_NE(result.err.find(testCase.complaint), std::string::npos) << shown << "\n" << result.err;
-        EXPECT_TRUE(result.err.starts_with("quorvel-gen: ")) << shown;
-        EXPECT_EQ(result.out, "") << shown;
+// Arguments are written with <catalogue> for the sandbox's catalogue, <out> for its output
+// folder and <sandbox> for the sandbox itself.
+struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string complaint;
+};
+
+class UsageErrorTest : public UsageTest, public ::testing::WithParamInterface<Case> {
+protected:
+    UsageErrorTest() {
+        writeCatalogue({"Template: a", "Description: Same", "Template: b", "Description: Same", "Template: c",
+                        "Description: Other"});
     }
+};
+
+TEST_P(UsageErrorTest, UsageErrorsExitWith64AndTouchNothing) {
+    const Case& testCase = GetParam();
+    std::vector<std::string> arguments;
+    for (const auto& argument : testCase.arguments)
+        arguments.push_back(testing_support::FillPlaceholders(
+            argument, {{"<catalogue>", catalogue().string()}, {"<out>", output().string()}, {"<sandbox>", sandbox.str()}}));
+    std::string shown;
+    for (const auto& argument : arguments) shown += " " + argument;
+    ProgramRun result = run(arguments);
+    EXPECT_EQ(result.exitStatus, 64) << shown;
+    EXPECT_NE(result.err.find(testCase.complaint), std::string::npos) << shown << "\n" << result.err;
+    EXPECT_TRUE(result.err.starts_with("quorvel-gen: ")) << shown;
+    EXPECT_EQ(result.out, "") << shown;
     EXPECT_TRUE(Listing(output()).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, UsageErrorTest,
+    ::testing::Values(
+        Case{"no command", {}, "no command given"},
+        Case{"an unknown command", {"frobnicate"}, "unknown command 'frobnicate'"},
+        Case{"an extra argument", {"list", "extra"}, "unexpected argument 'extra'"},
+        Case{"an unknown long option", {"list", "--bogus"}, "unrecognized option '--bogus'"},
+        Case{"an unknown short option", {"list", "-x"}, "unrecognized option '-x'"},
+        Case{"an option without its value", {"list", "--catalogue"}, "option '--catalogue' needs a value"},
+        Case{"a value for a flag", {"list", "--long=yes", "--catalogue", "<catalogue>"}, "option '--long' takes no value"},
+        Case{"an option of generate given to list", {"list", "--dry-run", "--catalogue", "<catalogue>"},
+             "option '--dry-run' does not apply to 'list'"},
+        Case{"an option of list given to check", {"check", "--long", "--catalogue", "<catalogue>"},
+             "option '--long' does not apply to 'check'"},
+        Case{"generate without a template", {"generate", "--catalogue", "<catalogue>"}, "'generate' needs --template"},
+        Case{"a set without an equals sign", {"generate", "--catalogue", "<catalogue>", "--template", "2", "--set", "partname"},
+             "option '--set' needs NAME=VALUE, not 'partname'"},
+        Case{"an empty set", {"generate", "--catalogue", "<catalogue>", "--template", "2", "--set=", "--output", "<out>"},
+             "option '--set' needs NAME=VALUE, not ''"},
+        Case{"a set without a name", {"generate", "--catalogue", "<catalogue>", "--template", "2", "--set", "=value"},
+             "option '--set' needs NAME=VALUE, not '=value'"},
+        Case{"a template index past the end", {"generate", "--catalogue", "<catalogue>", "--template", "3", "--output", "<out>"},
+             "no template with index 3"},
+        Case{"a template index too large for a number",
+             {"generate", "--catalogue", "<catalogue>", "--template=99999999999999999999", "--output", "<out>"},
+             "no template with index 99999999999999999999"},
+        Case{"a description no template has",
+             {"generate", "--catalogue", "<catalogue>", "--template", "Missing", "--output", "<out>"},
+             "no template is described as \"Missing\""},
+        Case{"a description two templates share",
+             {"generate", "--catalogue", "<catalogue>", "--template", "Same", "--output", "<out>"},
+             "templates 0, 1 are all described as \"Same\""},
+        Case{"a missing profile file",
+             {"generate", "--catalogue", "<catalogue>", "--template", "2", "--profile", "<sandbox>/none.ini", "--output", "<out>"},
+             "none.ini: no such profile file"}),
+    testing_support::ByRowName());
 
 TEST_F(UsageTest, OptionsTakeTheirValueEitherWayAndDoubleDashEndsThem) {
     writeCatalogue({"Template: a", "Description: --odd", "Template: b", "Description: Plain"});

@@ -3,6 +3,7 @@
 #include "engine/generation_plan.h"
 #include "messages/message_catalogue.h"
 #include "support/generate_fixture.h"
+#include "support/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -18,52 +19,59 @@ using testing_support::WriteBytes;
 // A valid description of "MyPart" ("mypart") and an empty output directory.
 class GenerateCommandTest : public ::testing::Test, protected testing_support::GenerationSetup {};
 
-TEST_F(GenerateCommandTest, ChecksRunInOrderAndTheFirstFailureIsTheOnlyBox) {
-    addTemplate({});
-    struct Case {
-        const char* name;
-        std::vector<std::pair<const char*, const char*>> symbols;  // set after the valid defaults
-        std::vector<const char*> removed;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"nothing entered", {}, {"partname", "filename", "category", "kind", "displayname"},
-         "Class name must be specified"},
-        {"class name only", {}, {"filename", "category", "kind", "displayname"}, "Short name must be specified"},
-        {"empty short name", {{"filename", ""}}, {}, "Short name must be specified"},
-        {"no category", {}, {"category"}, "Category must be specified"},
-        {"empty kind", {{"kind", ""}}, {}, "Kind must be specified"},
-        {"no display name", {}, {"displayname"}, "Display name must be specified"},
-        {"blank in class name wins over short name", {{"partname", "My Part"}, {"filename", "my part"}}, {},
-         "Class name may not include spaces"},
-        {"blank in short name", {{"filename", "my part"}}, {}, "Short name may not include spaces"},
-        {"tab passes the blank check but not the directory", {{"partname", "My\tPart"}, {"outputpath", "d:\\x"}}, {},
-         "Drive is not valid"},
-        {"digit drive", {{"outputpath", "1:\\x"}}, {}, "Drive is not valid"},
-        {"missing directory", {{"outputpath", "/no/such/directory"}}, {}, "Directory is not valid"},
-        {"short name dot", {{"filename", "."}}, {}, "Short name may not be . or .. and may not include \\, / or :"},
-        {"short name dot dot", {{"filename", ".."}}, {}, "Short name may not be . or .. and may not include \\, / or :"},
-        {"short name with backslash", {{"filename", "a\\b"}}, {}, "Short name may not be . or .. and may not include \\, / or :"},
-        {"short name with slash", {{"filename", "a/b"}}, {}, "Short name may not be . or .. and may not include \\, / or :"},
-        {"short name with colon", {{"filename", "c:x"}}, {}, "Short name may not be . or .. and may not include \\, / or :"},
-    };
-    for (const auto& c : cases) {
-        SymbolTable fresh;
-        for (const char* name : {"partname", "filename", "category", "kind", "displayname", "outputpath"})
-            if (std::find(c.removed.begin(), c.removed.end(), std::string_view(name)) == c.removed.end())
-                fresh.addSymbol(&env, name, symbols.getValue(&env, name));
-        for (const auto& [name, value] : c.symbols) fresh.addSymbol(&env, name, value);
-        recorder.boxes.clear();
-        GenerationContext local = context;
-        local.symbols = &fresh;
-        auto result = testing_support::GenerateAndShow(local);
-        EXPECT_EQ(result.status, GenerationResult::Status::Refused) << c.name;
-        ASSERT_EQ(recorder.boxes.size(), 1u) << c.name;
-        EXPECT_EQ(messageLine(0), std::string("Error: ") + c.message) << c.name;
-        EXPECT_EQ(recorder.boxes[0].style.icon, host::MessageIcon::Error);
-    }
+struct RefusalCase {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> symbols;  // set after the valid defaults
+    std::vector<const char*> removed;
+    const char* message;
+};
+
+class GenerateRefusalTest : public GenerateCommandTest, public ::testing::WithParamInterface<RefusalCase> {
+protected:
+    GenerateRefusalTest() { addTemplate({}); }
+};
+
+TEST_P(GenerateRefusalTest, ChecksRunInOrderAndTheFirstFailureIsTheOnlyBox) {
+    const RefusalCase& c = GetParam();
+    SymbolTable fresh;
+    for (const char* name : {"partname", "filename", "category", "kind", "displayname", "outputpath"})
+        if (std::find(c.removed.begin(), c.removed.end(), std::string_view(name)) == c.removed.end())
+            fresh.addSymbol(&env, name, symbols.getValue(&env, name));
+    for (const auto& [name, value] : c.symbols) fresh.addSymbol(&env, name, value);
+    recorder.boxes.clear();
+    GenerationContext local = context;
+    local.symbols = &fresh;
+    auto result = testing_support::GenerateAndShow(local);
+    EXPECT_EQ(result.status, GenerationResult::Status::Refused) << c.name;
+    ASSERT_EQ(recorder.boxes.size(), 1u) << c.name;
+    EXPECT_EQ(messageLine(0), std::string("Error: ") + c.message) << c.name;
+    EXPECT_EQ(recorder.boxes[0].style.icon, host::MessageIcon::Error);
     EXPECT_TRUE(fs::is_empty(output.path())) << "a refused run creates nothing";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, GenerateRefusalTest,
+    ::testing::Values(
+        RefusalCase{"nothing entered", {}, {"partname", "filename", "category", "kind", "displayname"},
+                    "Class name must be specified"},
+        RefusalCase{"class name only", {}, {"filename", "category", "kind", "displayname"}, "Short name must be specified"},
+        RefusalCase{"empty short name", {{"filename", ""}}, {}, "Short name must be specified"},
+        RefusalCase{"no category", {}, {"category"}, "Category must be specified"},
+        RefusalCase{"empty kind", {{"kind", ""}}, {}, "Kind must be specified"},
+        RefusalCase{"no display name", {}, {"displayname"}, "Display name must be specified"},
+        RefusalCase{"blank in class name wins over short name", {{"partname", "My Part"}, {"filename", "my part"}}, {},
+                    "Class name may not include spaces"},
+        RefusalCase{"blank in short name", {{"filename", "my part"}}, {}, "Short name may not include spaces"},
+        RefusalCase{"tab passes the blank check but not the directory", {{"partname", "My\tPart"}, {"outputpath", "d:\\x"}}, {},
+                    "Drive is not valid"},
+        RefusalCase{"digit drive", {{"outputpath", "1:\\x"}}, {}, "Drive is not valid"},
+        RefusalCase{"missing directory", {{"outputpath", "/no/such/directory"}}, {}, "Directory is not valid"},
+        RefusalCase{"short name dot", {{"filename", "."}}, {}, "Short name may not be . or .. and may not include \\, / or :"},
+        RefusalCase{"short name dot dot", {{"filename", ".."}}, {}, "Short name may not be . or .. and may not include \\, / or :"},
+        RefusalCase{"short name with backslash", {{"filename", "a\\b"}}, {}, "Short name may not be . or .. and may not include \\, / or :"},
+        RefusalCase{"short name with slash", {{"filename", "a/b"}}, {}, "Short name may not be . or .. and may not include \\, / or :"},
+        RefusalCase{"short name with colon", {{"filename", "c:x"}}, {}, "Short name may not be . or .. and may not include \\, / or :"}),
+    testing_support::ByRowName());
 
 TEST_F(GenerateCommandTest, OutputDirectoryThatIsAFile) {
     addTemplate({});
@@ -181,7 +189,17 @@ TEST_F(GenerateCommandTest, AFilePairWithoutAGeneratedNameFailsInSight) {
 }
 
 // Output directory and short name chosen so that generated files land on the catalogue.
-class CatalogueOverwriteTest : public GenerateCommandTest {
+// Paths are written with <install>, <install-parent>, <install-name>, <install-link> (a
+// link to the installation directory in the output one) and <output>.
+struct OverwriteCase {
+    const char* name;
+    std::string outputPath;
+    std::string shortName;
+    std::string generatedName;  // of the first pair
+    std::string failedPath;
+};
+
+class CatalogueOverwriteTest : public GenerateCommandTest, public ::testing::WithParamInterface<OverwriteCase> {
 protected:
     CatalogueOverwriteTest() {
         WriteBytes(install.path() / "simple" / "part.src", big);
@@ -190,6 +208,17 @@ protected:
         addTemplate({{"simple\\part.src", "part.src"}, {"simple\\other.src", "new.src"}});
         // Another template's file is guarded as well.
         addTemplate({{"simple\\other.src", "other.src"}});
+        fs::create_directory_symlink(install.path(), installLink);
+        fs::create_directories(component());
+        fs::create_hard_link(install.path() / "simple" / "other.src", component() / "hard-link.src");
+    }
+
+    std::string resolve(const std::string& text) const {
+        return testing_support::FillPlaceholders(text, {{"<install-parent>", install.path().parent_path().string()},
+                                                        {"<install-name>", install.path().filename().string()},
+                                                        {"<install-link>", installLink},
+                                                        {"<install>", install.str()},
+                                                        {"<output>", output.str()}});
     }
 
     // Each entry under the installation directory with a digest of its bytes, but for the
@@ -206,47 +235,40 @@ protected:
 
     // Longer than one read, so that reading it while it is rewritten would cut it short.
     const std::string big = std::string(100 * 1024, 'x') + " %%filename%%";
+    const std::string installLink = (output.path() / "install-link").string();
 };
 
-TEST_F(CatalogueOverwriteTest, AGeneratedFileNeverReplacesATemplateOrTheDefinitionFile) {
-    const std::string installLink = (output.path() / "install-link").string();
-    fs::create_directory_symlink(install.path(), installLink);
-    fs::create_directories(component());
-    fs::create_hard_link(install.path() / "simple" / "other.src", component() / "hard-link.src");
-    struct Case {
-        const char* name;
-        std::string outputPath;
-        std::string shortName;
-        std::string generatedName;  // of the first pair
-        std::string failedPath;
-    };
-    const Case cases[] = {
-        {"the template it is read from", install.str(), "simple", "part.src", install.str() + "/simple/part.src"},
-        {"a template of another template", install.str(), "simple", "other.src",
-         install.str() + "/simple/other.src"},
-        {"the same file by another path", installLink, "simple", "part.src", installLink + "/simple/part.src"},
-        {"the definition file", install.path().parent_path().string(), install.path().filename().string(),
-         "QUORVEL.DAT", install.str() + "/QUORVEL.DAT"},
-        {"a hard link to a template", output.str(), "mypart", "hard-link.src",
-         output.str() + "/mypart/hard-link.src"},
-    };
-    for (const Case& c : cases) {
-        const auto before = catalogueFiles();
-        recorder.boxes.clear();
-        symbols.addSymbol(&env, "outputpath", c.outputPath);
-        symbols.addSymbol(&env, "filename", c.shortName);
-        auto* pair = static_cast<TemplateFile*>(catalogue.at(0)->_get_files(&env)->getFirst(&env)->_get_object(&env));
-        pair->_set_outputFile(&env, c.generatedName);
+TEST_P(CatalogueOverwriteTest, AGeneratedFileNeverReplacesATemplateOrTheDefinitionFile) {
+    const OverwriteCase& c = GetParam();
+    const auto before = catalogueFiles();
+    recorder.boxes.clear();
+    symbols.addSymbol(&env, "outputpath", resolve(c.outputPath));
+    symbols.addSymbol(&env, "filename", resolve(c.shortName));
+    auto* pair = static_cast<TemplateFile*>(catalogue.at(0)->_get_files(&env)->getFirst(&env)->_get_object(&env));
+    pair->_set_outputFile(&env, c.generatedName);
 
-        auto result = testing_support::GenerateAndShow(context);
+    auto result = testing_support::GenerateAndShow(context);
 
-        EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed) << c.name;
-        ASSERT_EQ(result.failures.size(), 1u) << c.name;
-        EXPECT_EQ(host::DisplayPath(result.failures[0].path), c.failedPath) << c.name;
-        EXPECT_EQ(result.failures[0].problem.messageId, MessageId::WouldReplaceCatalogueFile) << c.name;
-        EXPECT_EQ(catalogueFiles(), before) << c.name << ": the catalogue changed";
-    }
+    EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed) << c.name;
+    ASSERT_EQ(result.failures.size(), 1u) << c.name;
+    EXPECT_EQ(host::DisplayPath(result.failures[0].path), resolve(c.failedPath)) << c.name;
+    EXPECT_EQ(result.failures[0].problem.messageId, MessageId::WouldReplaceCatalogueFile) << c.name;
+    EXPECT_EQ(catalogueFiles(), before) << c.name << ": the catalogue changed";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, CatalogueOverwriteTest,
+    ::testing::Values(
+        OverwriteCase{"the template it is read from", "<install>", "simple", "part.src", "<install>/simple/part.src"},
+        OverwriteCase{"a template of another template", "<install>", "simple", "other.src",
+                      "<install>/simple/other.src"},
+        OverwriteCase{"the same file by another path", "<install-link>", "simple", "part.src",
+                      "<install-link>/simple/part.src"},
+        OverwriteCase{"the definition file", "<install-parent>", "<install-name>", "QUORVEL.DAT",
+                      "<install>/QUORVEL.DAT"},
+        OverwriteCase{"a hard link to a template", "<output>", "mypart", "hard-link.src",
+                      "<output>/mypart/hard-link.src"}),
+    testing_support::ByRowName());
 
 TEST_F(GenerateCommandTest, EmptyCatalogueIsRefusedAndNothingIsCreated) {
     auto result = testing_support::GenerateAndShow(context);
@@ -266,14 +288,33 @@ TEST_F(GenerateCommandTest, SelectedIndexPicksTheTemplate) {
     EXPECT_EQ(ReadBytes(component() / "out.txt"), "two");
 }
 
-TEST(ConfinedNameTest, Table) {
-    const std::pair<const char*, bool> cases[] = {
-        {"a.txt", true},      {"sub\\a.txt", true},   {"sub/a.txt", true},    {"..a", true},
-        {"a..", true},        {"", true},             {"..", false},          {"..\\a", false},
-        {"a/../b", false},    {"a\\..", false},       {"\\a", false},         {"/a", false},
-        {"c:a", false},       {"Z:\\a", false},
-    };
-    for (const auto& [name, confined] : cases) EXPECT_EQ(IsConfinedName(name), confined) << name;
+struct ConfinedCase {
+    const char* name;
+    const char* path;
+    bool confined;
+};
+
+class ConfinedNameTest : public ::testing::TestWithParam<ConfinedCase> {};
+
+TEST_P(ConfinedNameTest, Table) {
+    EXPECT_EQ(IsConfinedName(GetParam().path), GetParam().confined) << GetParam().path;
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, ConfinedNameTest,
+                         ::testing::Values(ConfinedCase{"a plain name", "a.txt", true},
+                                           ConfinedCase{"a backslash subfolder", "sub\\a.txt", true},
+                                           ConfinedCase{"a slash subfolder", "sub/a.txt", true},
+                                           ConfinedCase{"dots starting a name", "..a", true},
+                                           ConfinedCase{"dots ending a name", "a..", true},
+                                           ConfinedCase{"an empty name", "", true},
+                                           ConfinedCase{"the parent", "..", false},
+                                           ConfinedCase{"the parent then a name", "..\\a", false},
+                                           ConfinedCase{"the parent in the middle", "a/../b", false},
+                                           ConfinedCase{"the parent at the end", "a\\..", false},
+                                           ConfinedCase{"a backslash root", "\\a", false},
+                                           ConfinedCase{"a slash root", "/a", false},
+                                           ConfinedCase{"a drive", "c:a", false},
+                                           ConfinedCase{"a drive root", "Z:\\a", false}),
+                         testing_support::ByRowName());
 
 }  // namespace

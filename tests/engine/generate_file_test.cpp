@@ -2,6 +2,7 @@
 
 #include "support/failing_writes.h"
 #include "support/marker_model.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ protected:
 };
 
 struct FileCase {
-    const char* what;
+    const char* name;
     std::string onDisk;
     std::string expected;
 };
@@ -48,7 +49,7 @@ struct FileCase {
 class GenerateFileFromFileTest : public GenerateFileTest, public ::testing::WithParamInterface<FileCase> {};
 
 TEST_P(GenerateFileFromFileTest, ExpandsLineByLine) {
-    EXPECT_EQ(ExpandFile(GetParam().onDisk), GetParam().expected) << GetParam().what;
+    EXPECT_EQ(ExpandFile(GetParam().onDisk), GetParam().expected) << GetParam().name;
 }
 
 std::string Repeat(char c, std::size_t count) { return std::string(count, c); }
@@ -92,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                      std::string line;
                      for (int i = 0; i < 5000; ++i) line += "mypart" + Repeat('-', 9);
                      return line + "\r\n";
-                 }()}));
+                 }()}),
+    testing_support::ByRowName());
 
 TEST_F(GenerateFileTest, ReplacesTheContentsOfAnExistingOutput) {
     WriteBytes(dir / "out.txt", Repeat('o', 1000));
@@ -107,64 +109,75 @@ TEST_F(GenerateFileTest, AcceptsHostSyntaxPaths) {
     EXPECT_EQ(ReadBytes(dir / "sub/out.cpp"), "MyPart\r\n");
 }
 
+using Step = FileExpansionFailure::Step;
+
+struct FailureCase {
+    const char* name;
+    std::string input;   // <dir> stands for the row's folder, which holds in.tpl and folder.tpl
+    std::string output;
+    std::size_t writable;  // bytes the disk takes
+    Step step;
+    std::errc reason;
+};
+
+class GenerateFileFailureTest : public GenerateFileTest, public ::testing::WithParamInterface<FailureCase> {
+protected:
+    GenerateFileFailureTest() {
+        WriteBytes(dir / "in.tpl", templateBytes);
+        std::filesystem::create_directory(dir / "folder.tpl");
+    }
+    const std::string templateBytes = Repeat('x', 100000) + "%%partname%%\r\n";
+};
+
 // Each failure names its step and the system's reason; an output that was there stays
 // as it was, one that was not is not created, and the template is never touched.
-TEST_F(GenerateFileTest, EachFailureTellsItsStepAndReasonAndLeavesTheOutputAsItWas) {
-    using Step = FileExpansionFailure::Step;
-    const std::string templateBytes = Repeat('x', 100000) + "%%partname%%\r\n";
-    WriteBytes(dir / "in.tpl", templateBytes);
-    std::filesystem::create_directory(dir / "folder.tpl");
-    struct Case {
-        const char* name;
-        std::string input;
-        std::string output;
-        std::size_t writable;  // bytes the disk takes
-        Step step;
-        std::errc reason;
-    };
-    const Case cases[] = {
-        {"missing template", dir / "missing.tpl", dir / "out.txt", SIZE_MAX, Step::OpenInput,
-         std::errc::no_such_file_or_directory},
-        {"template that is a directory", dir / "folder.tpl", dir / "out.txt", SIZE_MAX, Step::OpenInput,
-         std::errc::is_a_directory},
-        {"output in a missing directory", dir / "in.tpl", dir / "nodir/out.txt", SIZE_MAX, Step::CreateOutput,
-         std::errc::no_such_file_or_directory},
-        {"output that is a directory", dir / "in.tpl", dir.str(), SIZE_MAX, Step::CreateOutput,
-         std::errc::is_a_directory},
-        {"output on an absent drive", dir / "in.tpl", "q:\\out.txt", SIZE_MAX, Step::CreateOutput,
-         std::errc::no_such_device},
-        {"disk full at once", dir / "in.tpl", dir / "out.txt", 0, Step::WriteOutput, std::errc::no_space_on_device},
-        {"disk full part way", dir / "in.tpl", dir / "out.txt", 70000, Step::WriteOutput,
-         std::errc::no_space_on_device},
-    };
-    for (const Case& c : cases) {
-        for (const bool outputThere : {true, false}) {
-            SCOPED_TRACE(testing::Message() << c.name << (outputThere ? ", output there" : ", no output yet"));
-            if (outputThere) {
-                WriteBytes(dir / "out.txt", "earlier");
-            } else {
-                std::filesystem::remove(dir / "out.txt");
-            }
-            FileExpansionFailure failure;
-            std::int16_t result;
-            {
-                testing_support::FailingWrites disk(c.writable);
-                result = generator.GenerateFileFromFile(&env, c.input, c.output, table, failure);
-            }
-            EXPECT_EQ(result, c.step == Step::OpenInput ? GENERATE_INPUT_FAILED : GENERATE_OUTPUT_FAILED);
-            EXPECT_EQ(failure.step, c.step);
-            EXPECT_EQ(failure.reason, c.reason) << failure.reason.message();
-            if (outputThere) {
-                EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier");
-            } else {
-                EXPECT_FALSE(std::filesystem::exists(dir / "out.txt"));
-            }
+TEST_P(GenerateFileFailureTest, EachFailureTellsItsStepAndReasonAndLeavesTheOutputAsItWas) {
+    const FailureCase& c = GetParam();
+    for (const bool outputThere : {true, false}) {
+        SCOPED_TRACE(testing::Message() << c.name << (outputThere ? ", output there" : ", no output yet"));
+        if (outputThere) {
+            WriteBytes(dir / "out.txt", "earlier");
+        } else {
+            std::filesystem::remove(dir / "out.txt");
+        }
+        FileExpansionFailure failure;
+        std::int16_t result;
+        {
+            testing_support::FailingWrites disk(c.writable);
+            result = generator.GenerateFileFromFile(&env, dir.resolve(c.input), dir.resolve(c.output), table, failure);
+        }
+        EXPECT_EQ(result, c.step == Step::OpenInput ? GENERATE_INPUT_FAILED : GENERATE_OUTPUT_FAILED);
+        EXPECT_EQ(failure.step, c.step);
+        EXPECT_EQ(failure.reason, c.reason) << failure.reason.message();
+        if (outputThere) {
+            EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier");
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(dir / "out.txt"));
         }
     }
     EXPECT_EQ(ReadBytes(dir / "in.tpl"), templateBytes);
     EXPECT_FALSE(std::filesystem::exists(dir / "nodir"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "a leftover file";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, GenerateFileFailureTest,
+    ::testing::Values(
+        FailureCase{"missing template", "<dir>/missing.tpl", "<dir>/out.txt", SIZE_MAX, Step::OpenInput,
+                    std::errc::no_such_file_or_directory},
+        FailureCase{"template that is a directory", "<dir>/folder.tpl", "<dir>/out.txt", SIZE_MAX, Step::OpenInput,
+                    std::errc::is_a_directory},
+        FailureCase{"output in a missing directory", "<dir>/in.tpl", "<dir>/nodir/out.txt", SIZE_MAX,
+                    Step::CreateOutput, std::errc::no_such_file_or_directory},
+        FailureCase{"output that is a directory", "<dir>/in.tpl", "<dir>", SIZE_MAX, Step::CreateOutput,
+                    std::errc::is_a_directory},
+        FailureCase{"output on an absent drive", "<dir>/in.tpl", "q:\\out.txt", SIZE_MAX, Step::CreateOutput,
+                    std::errc::no_such_device},
+        FailureCase{"disk full at once", "<dir>/in.tpl", "<dir>/out.txt", 0, Step::WriteOutput,
+                    std::errc::no_space_on_device},
+        FailureCase{"disk full part way", "<dir>/in.tpl", "<dir>/out.txt", 70000, Step::WriteOutput,
+                    std::errc::no_space_on_device}),
+    testing_support::ByRowName());
 
 TEST_F(GenerateFileTest, StringFromFileExpandsEachLineKeepingItsEnd) {
     WriteBytes(dir / "in.tpl", "%%upper(partname)%%\r\n%%part\r\nname%%\nlast %%filename%%"s);
@@ -231,7 +244,7 @@ public:
 };
 
 struct ValueCase {
-    const char* what;
+    const char* name;
     std::string value;
     std::string templateBytes;
     std::string expected;
@@ -247,8 +260,8 @@ TEST_P(GenerateFileValueTest, ValuesGoOutAsTheyAreWhicheverWayTheyAreLookedUp) {
     forwarding.addSymbol(&env, "v", c.value);
     EXPECT_EQ(generator.GenerateFileFromFile(&env, dir / "in.tpl", dir / "direct.txt", table), GENERATE_OK);
     EXPECT_EQ(generator.GenerateFileFromFile(&env, dir / "in.tpl", dir / "forwarded.txt", forwarding), GENERATE_OK);
-    EXPECT_EQ(ReadBytes(dir / "direct.txt"), c.expected) << c.what;
-    EXPECT_EQ(ReadBytes(dir / "forwarded.txt"), c.expected) << c.what;
+    EXPECT_EQ(ReadBytes(dir / "direct.txt"), c.expected) << c.name;
+    EXPECT_EQ(ReadBytes(dir / "forwarded.txt"), c.expected) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -261,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"a CR in a value stays", "x\ry", "%%v%%\r\n", "x\ry\r\n"},
         ValueCase{"a value longer than a block", Repeat('v', 150), "(%%v%%)", "(" + Repeat('v', 150) + ")"},
         ValueCase{"a value of exactly a block", Repeat('w', 64), "%%upper(v)%%\n", Repeat('W', 64) + "\n"},
-        ValueCase{"values are not scanned again", "%%v%%", "%%v%%%%v%%", "%%v%%%%v%%"}));
+        ValueCase{"values are not scanned again", "%%v%%", "%%v%%%%v%%", "%%v%%%%v%%"}),
+    testing_support::ByRowName());
 
 // Lines of every shape against the model of the marker language, which reads the guide's
 // rules directly and shares nothing with the production scanner.

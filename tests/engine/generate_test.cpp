@@ -1,5 +1,7 @@
 #include "engine/generate.h"
 
+#include "support/row_name.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,6 +31,7 @@ public:
 };
 
 struct ExpansionCase {
+    const char* name;
     std::string input;
     std::string expected;
 };
@@ -48,32 +51,33 @@ TEST_P(GenerateStringFromStringTest, ExpandsByTheMarkerLanguage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GenerateStringFromStringTest,
     ::testing::Values(
-        ExpansionCase{"Hello %%partname%%!", "Hello MyPart!"},
-        ExpansionCase{"%%filename%%.idl", "mypart.idl"},
-        ExpansionCase{"no markers here", "no markers here"},
-        ExpansionCase{"", ""},
-        ExpansionCase{"%%upper(partname)%%", "MYPART"},
-        ExpansionCase{"%%lower(partname)%%", "mypart"},
-        ExpansionCase{"%%upper[partname]%%/%%lower<partname>%%", "MYPART/mypart"},
-        ExpansionCase{"%%Upper(partname)%%", ""},
-        ExpansionCase{"a %%nosuchsymbol%% b\n", "a  b\n"},
-        ExpansionCase{"[%%%%]", "[]"},
-        ExpansionCase{"%%category%%%%kind%%", "CatKind"},
+        ExpansionCase{"a marker between text", "Hello %%partname%%!", "Hello MyPart!"},
+        ExpansionCase{"a marker before a suffix", "%%filename%%.idl", "mypart.idl"},
+        ExpansionCase{"no markers", "no markers here", "no markers here"},
+        ExpansionCase{"empty text", "", ""},
+        ExpansionCase{"upper", "%%upper(partname)%%", "MYPART"},
+        ExpansionCase{"lower", "%%lower(partname)%%", "mypart"},
+        ExpansionCase{"modifiers with any enclosing bytes", "%%upper[partname]%%/%%lower<partname>%%", "MYPART/mypart"},
+        ExpansionCase{"a capitalised modifier names no symbol", "%%Upper(partname)%%", ""},
+        ExpansionCase{"an unknown symbol expands to nothing", "a %%nosuchsymbol%% b\n", "a  b\n"},
+        ExpansionCase{"an empty marker expands to nothing", "[%%%%]", "[]"},
+        ExpansionCase{"two markers back to back", "%%category%%%%kind%%", "CatKind"},
         // Values go out as they are, never scanned again.
-        ExpansionCase{"%%percent%%", "50%%off"},
-        ExpansionCase{"%%marker%%", "%%partname%%"},
-        ExpansionCase{"%%upper(accented)%%", "CAF\xc3\xa9 \xc3\x89T\xc3\xa9 \xff Z9_"},
-        ExpansionCase{"%%lower(accented)%%", "caf\xc3\xa9 \xc3\x89t\xc3\xa9 \xff z9_"},
-        ExpansionCase{"%% spaced %%|%%spaced%%", "Spaced|"},
-        ExpansionCase{"%%upper%%", "plain-upper"},
-        ExpansionCase{"%%upper(%%", ""},
-        ExpansionCase{"<%%empty%%>", "<>"},
+        ExpansionCase{"a value holding percents is not scanned", "%%percent%%", "50%%off"},
+        ExpansionCase{"a value holding a marker is not scanned", "%%marker%%", "%%partname%%"},
+        ExpansionCase{"upper changes ASCII letters only", "%%upper(accented)%%", "CAF\xc3\xa9 \xc3\x89T\xc3\xa9 \xff Z9_"},
+        ExpansionCase{"lower changes ASCII letters only", "%%lower(accented)%%", "caf\xc3\xa9 \xc3\x89t\xc3\xa9 \xff z9_"},
+        ExpansionCase{"spaces belong to the name", "%% spaced %%|%%spaced%%", "Spaced|"},
+        ExpansionCase{"a symbol named upper", "%%upper%%", "plain-upper"},
+        ExpansionCase{"upper of an empty name", "%%upper(%%", ""},
+        ExpansionCase{"an empty value", "<%%empty%%>", "<>"},
         // An opener without a closer: the rest is copied as written.
-        ExpansionCase{"%%partname%% costs 100%% of it", "MyPart costs 100%% of it"},
-        ExpansionCase{"tail %%", "tail %%"},
+        ExpansionCase{"an opener without a closer", "%%partname%% costs 100%% of it", "MyPart costs 100%% of it"},
+        ExpansionCase{"an opener at the end", "tail %%", "tail %%"},
         // In a string a line end is an ordinary byte, even inside a marker.
-        ExpansionCase{"x%%line\nbreak%%y", "xjoinedy"},
-        ExpansionCase{"a\0%%kind%%\0b"s, "a\0Kind\0b"s}));
+        ExpansionCase{"a line feed inside a marker", "x%%line\nbreak%%y", "xjoinedy"},
+        ExpansionCase{"NUL bytes around a marker", "a\0%%kind%%\0b"s, "a\0Kind\0b"s}),
+    testing_support::ByRowName());
 
 TEST(GenerateStringFromStringAliasTest, InputMayBeTheOutputItself) {
     ExpansionSymbols symbols;

@@ -1,6 +1,8 @@
 #include "engine/marker_language.h"
 #include "engine/internal/marker_scan.h"
 
+#include "support/row_name.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -13,9 +15,10 @@ using marker::CaseModifier;
 using marker::TextRun;
 
 struct ContentsCase {
+    const char* name;
     std::string contents;
     CaseModifier modifier;
-    std::string name;
+    std::string symbol;
 };
 
 class ParseMarkerContentsTest : public ::testing::TestWithParam<ContentsCase> {};
@@ -24,31 +27,32 @@ TEST_P(ParseMarkerContentsTest, SplitsModifierAndName) {
     const ContentsCase& c = GetParam();
     marker::MarkerParts parts = marker::ParseMarkerContents(c.contents);
     EXPECT_EQ(parts.modifier, c.modifier);
-    EXPECT_EQ(parts.name, c.name);
+    EXPECT_EQ(parts.name, c.symbol);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseMarkerContentsTest,
-    ::testing::Values(ContentsCase{"partname", CaseModifier::None, "partname"},
-                      ContentsCase{"", CaseModifier::None, ""},
-                      ContentsCase{" part name ", CaseModifier::None, " part name "},
-                      ContentsCase{"upper(partname)", CaseModifier::Upper, "partname"},
-                      ContentsCase{"lower(partname)", CaseModifier::Lower, "partname"},
-                      ContentsCase{"upper[partname]", CaseModifier::Upper, "partname"},
+    ::testing::Values(ContentsCase{"a plain name", "partname", CaseModifier::None, "partname"},
+                      ContentsCase{"empty contents", "", CaseModifier::None, ""},
+                      ContentsCase{"spaces kept in a plain name", " part name ", CaseModifier::None, " part name "},
+                      ContentsCase{"upper in parentheses", "upper(partname)", CaseModifier::Upper, "partname"},
+                      ContentsCase{"lower in parentheses", "lower(partname)", CaseModifier::Lower, "partname"},
+                      ContentsCase{"upper in brackets", "upper[partname]", CaseModifier::Upper, "partname"},
                       // Whatever the two enclosing bytes are, they are dropped.
-                      ContentsCase{"upperXpartnameY", CaseModifier::Upper, "partname"},
-                      ContentsCase{"Upper(partname)", CaseModifier::None, "Upper(partname)"},
-                      ContentsCase{"UPPER(partname)", CaseModifier::None, "UPPER(partname)"},
-                      ContentsCase{"lowercase", CaseModifier::Lower, "as"},
+                      ContentsCase{"upper in any enclosing bytes", "upperXpartnameY", CaseModifier::Upper, "partname"},
+                      ContentsCase{"capitalised Upper is a plain name", "Upper(partname)", CaseModifier::None, "Upper(partname)"},
+                      ContentsCase{"all capitals UPPER is a plain name", "UPPER(partname)", CaseModifier::None, "UPPER(partname)"},
+                      ContentsCase{"lowercase is lower around as", "lowercase", CaseModifier::Lower, "as"},
                       // Too short for the modifier: a plain name.
-                      ContentsCase{"upper", CaseModifier::None, "upper"},
-                      ContentsCase{"lower", CaseModifier::None, "lower"},
+                      ContentsCase{"upper alone is a plain name", "upper", CaseModifier::None, "upper"},
+                      ContentsCase{"lower alone is a plain name", "lower", CaseModifier::None, "lower"},
                       // Exactly six bytes: the modifier with an empty name.
-                      ContentsCase{"upper(", CaseModifier::Upper, ""},
-                      ContentsCase{"lower)", CaseModifier::Lower, ""},
-                      ContentsCase{"upper()", CaseModifier::Upper, ""},
-                      ContentsCase{"upper(a)", CaseModifier::Upper, "a"},
-                      ContentsCase{"upper( a b )", CaseModifier::Upper, " a b "}));
+                      ContentsCase{"upper and an opener only", "upper(", CaseModifier::Upper, ""},
+                      ContentsCase{"lower and a closer only", "lower)", CaseModifier::Lower, ""},
+                      ContentsCase{"upper around nothing", "upper()", CaseModifier::Upper, ""},
+                      ContentsCase{"upper around one letter", "upper(a)", CaseModifier::Upper, "a"},
+                      ContentsCase{"upper around spaced text", "upper( a b )", CaseModifier::Upper, " a b "}),
+    testing_support::ByRowName());
 
 // A compact rendering of the runs: L[text] M[contents|modifier|name] U[text].
 std::string Describe(std::string_view text) {
@@ -86,6 +90,7 @@ std::string Describe(std::string_view text) {
 }
 
 struct ScanCase {
+    const char* name;
     std::string text;
     std::string runs;
 };
@@ -99,26 +104,27 @@ TEST_P(MarkerScannerTest, ReportsRunsInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MarkerScannerTest,
     ::testing::Values(
-        ScanCase{"", ""},
-        ScanCase{"plain text", "L[plain text]"},
-        ScanCase{"Hello %%partname%%!", "L[Hello ]M[partname|-|partname]L[!]"},
-        ScanCase{"%%upper(partname)%%", "M[upper(partname)|U|partname]"},
-        ScanCase{"%%%%", "M[|-|]"},
-        ScanCase{"%%category%%%%kind%%", "M[category|-|category]M[kind|-|kind]"},
+        ScanCase{"empty text", "", ""},
+        ScanCase{"plain text", "plain text", "L[plain text]"},
+        ScanCase{"a marker between text", "Hello %%partname%%!", "L[Hello ]M[partname|-|partname]L[!]"},
+        ScanCase{"a marker with a modifier", "%%upper(partname)%%", "M[upper(partname)|U|partname]"},
+        ScanCase{"an empty marker", "%%%%", "M[|-|]"},
+        ScanCase{"two markers back to back", "%%category%%%%kind%%", "M[category|-|category]M[kind|-|kind]"},
         // The closer is the first "%%" after the opener's two bytes.
-        ScanCase{"%%%x%%", "M[%x|-|%x]"},
-        ScanCase{"%%%%%", "M[|-|]L[%]"},
-        ScanCase{"a%%%%%%b", "L[a]M[|-|]U[%%b]"},
-        ScanCase{"100% sure %", "L[100% sure %]"},
-        ScanCase{"%", "L[%]"},
-        ScanCase{"x%", "L[x%]"},
-        ScanCase{"%%", "U[%%]"},
-        ScanCase{"%%%", "U[%%%]"},
-        ScanCase{"before %%open", "L[before ]U[%%open]"},
-        ScanCase{"%%a%% and %%b", "M[a|-|a]L[ and ]U[%%b]"},
+        ScanCase{"a percent starting the contents", "%%%x%%", "M[%x|-|%x]"},
+        ScanCase{"an empty marker then a percent", "%%%%%", "M[|-|]L[%]"},
+        ScanCase{"an empty marker then an unclosed one", "a%%%%%%b", "L[a]M[|-|]U[%%b]"},
+        ScanCase{"single percents are text", "100% sure %", "L[100% sure %]"},
+        ScanCase{"a lone percent", "%", "L[%]"},
+        ScanCase{"a percent last", "x%", "L[x%]"},
+        ScanCase{"a lone opener", "%%", "U[%%]"},
+        ScanCase{"an opener and a percent", "%%%", "U[%%%]"},
+        ScanCase{"text then an unclosed marker", "before %%open", "L[before ]U[%%open]"},
+        ScanCase{"a marker then an unclosed one", "%%a%% and %%b", "M[a|-|a]L[ and ]U[%%b]"},
         // Line ends are ordinary bytes to the scanner.
-        ScanCase{"%%a\nb%%\n", "M[a\nb|-|a\nb]L[\n]"},
-        ScanCase{"%% spaced name %%", "M[ spaced name |-| spaced name ]"}));
+        ScanCase{"a line feed inside a marker", "%%a\nb%%\n", "M[a\nb|-|a\nb]L[\n]"},
+        ScanCase{"spaces inside a marker", "%% spaced name %%", "M[ spaced name |-| spaced name ]"}),
+    testing_support::ByRowName());
 
 TEST(MarkerScannerTest, HandlesNulBytesAndHighBytes) {
     using namespace std::string_literals;
@@ -150,38 +156,46 @@ void ExpectFinderAgrees(const std::string& text, const std::string& what) {
 }
 
 struct FinderCase {
-    const char* what;
+    const char* name;
     std::string text;
 };
 
-TEST(DelimiterFinderTest, AgreesWithFindDelimiterEverywhere) {
-    auto at = [](std::size_t size, std::initializer_list<std::size_t> positions) {
-        std::string text(size, '-');
-        for (std::size_t position : positions) text[position] = '%';
-        return text;
-    };
-    const std::vector<FinderCase> cases = {
-        {"empty", ""},
-        {"one percent", "%"},
-        {"one delimiter", "%%"},
-        {"three percents", "%%%"},
-        {"pairs overlap", "%%%%%"},
-        {"short text", "a%%b%c%%"},
-        {"delimiter in the last two bytes of 16", at(16, {14, 15})},
-        {"delimiter in the last two bytes of 17", at(17, {15, 16})},
-        {"percent last in 16, alone", at(16, {15})},
-        {"delimiter across bytes 63 and 64", at(100, {63, 64})},
-        {"delimiter across bytes 64 and 65 of 66", at(66, {64, 65})},
-        {"percent last in a block of 65", at(65, {64})},
-        {"delimiter ending 65 bytes", at(65, {63, 64})},
-        {"delimiter ending 64 bytes", at(64, {62, 63})},
-        {"delimiter ending 129 bytes", at(129, {127, 128})},
-        {"delimiters in every block", at(300, {0, 1, 63, 64, 127, 128, 200, 201, 298, 299})},
-        {"only single percents", at(200, {1, 3, 5, 63, 65, 127, 129, 199})},
-        {"NUL and high bytes around", std::string("\0%%\xff%\0%%", 8)},
-    };
-    for (const FinderCase& c : cases) ExpectFinderAgrees(c.text, c.what);
+// A text of `size` dashes with a percent at each of `positions`.
+std::string PercentsAt(std::size_t size, std::initializer_list<std::size_t> positions) {
+    std::string text(size, '-');
+    for (std::size_t position : positions) text[position] = '%';
+    return text;
 }
+
+class DelimiterFinderTest : public ::testing::TestWithParam<FinderCase> {};
+
+TEST_P(DelimiterFinderTest, AgreesWithFindDelimiterEverywhere) {
+    const FinderCase& c = GetParam();
+    ExpectFinderAgrees(c.text, c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DelimiterFinderTest,
+    ::testing::Values(
+        FinderCase{"empty", ""},
+        FinderCase{"one percent", "%"},
+        FinderCase{"one delimiter", "%%"},
+        FinderCase{"three percents", "%%%"},
+        FinderCase{"pairs overlap", "%%%%%"},
+        FinderCase{"short text", "a%%b%c%%"},
+        FinderCase{"delimiter in the last two bytes of 16", PercentsAt(16, {14, 15})},
+        FinderCase{"delimiter in the last two bytes of 17", PercentsAt(17, {15, 16})},
+        FinderCase{"percent last in 16, alone", PercentsAt(16, {15})},
+        FinderCase{"delimiter across bytes 63 and 64", PercentsAt(100, {63, 64})},
+        FinderCase{"delimiter across bytes 64 and 65 of 66", PercentsAt(66, {64, 65})},
+        FinderCase{"percent last in a block of 65", PercentsAt(65, {64})},
+        FinderCase{"delimiter ending 65 bytes", PercentsAt(65, {63, 64})},
+        FinderCase{"delimiter ending 64 bytes", PercentsAt(64, {62, 63})},
+        FinderCase{"delimiter ending 129 bytes", PercentsAt(129, {127, 128})},
+        FinderCase{"delimiters in every block", PercentsAt(300, {0, 1, 63, 64, 127, 128, 200, 201, 298, 299})},
+        FinderCase{"only single percents", PercentsAt(200, {1, 3, 5, 63, 65, 127, 129, 199})},
+        FinderCase{"NUL and high bytes around", std::string("\0%%\xff%\0%%", 8)}),
+    testing_support::ByRowName());
 
 TEST(DelimiterFinderTest, AgreesOnTextsOfEveryLengthAndMix) {
     std::mt19937 random(99);

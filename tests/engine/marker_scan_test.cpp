@@ -4,6 +4,8 @@
 #include "engine/marker_language.h"
 #include "engine/internal/marker_scan.h"
 
+#include "support/row_name.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -50,6 +52,7 @@ std::string Runs(std::string_view text, LineEnds lineEnds, std::size_t readableA
 }
 
 struct LineCase {
+    const char* name;
     std::string text;
     std::string runs;
 };
@@ -64,27 +67,28 @@ TEST_P(LineEndScanTest, EachLineIsScannedByItself) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineEndScanTest,
     ::testing::Values(
-        LineCase{"", ""},
-        LineCase{"\n", "E[\n]"},
-        LineCase{"\r\n", "E[\r\n]"},
-        LineCase{"a\r\nb\n", "L[a]E[\r\n]L[b]E[\n]"},
-        LineCase{"Hello %%partname%%!\r\n", "L[Hello ]M[%%partname%%|-|partname]L[!]E[\r\n]"},
-        LineCase{"%%upper(x)%%\n", "M[%%upper(x)%%|U|x]E[\n]"},
+        LineCase{"empty text", "", ""},
+        LineCase{"a lone LF", "\n", "E[\n]"},
+        LineCase{"a lone CR LF", "\r\n", "E[\r\n]"},
+        LineCase{"lines ending in CR LF and LF", "a\r\nb\n", "L[a]E[\r\n]L[b]E[\n]"},
+        LineCase{"a marker in a line", "Hello %%partname%%!\r\n", "L[Hello ]M[%%partname%%|-|partname]L[!]E[\r\n]"},
+        LineCase{"a marker with a modifier", "%%upper(x)%%\n", "M[%%upper(x)%%|U|x]E[\n]"},
         // A marker never spans a line end: the opener is copied up to the line's end.
-        LineCase{"%%a\nb%%\n", "U[%%a]E[\n]L[b]U[%%]E[\n]"},
-        LineCase{"x%%\r\n%%y%%\n", "L[x]U[%%]E[\r\n]M[%%y%%|-|y]E[\n]"},
-        LineCase{"%%\n", "U[%%]E[\n]"},
-        LineCase{"%%%%\n", "M[%%%%|-|]E[\n]"},
-        LineCase{"%%%\r\n", "U[%%%]E[\r\n]"},
+        LineCase{"an opener stops at the line end", "%%a\nb%%\n", "U[%%a]E[\n]L[b]U[%%]E[\n]"},
+        LineCase{"an opener then a marker on the next line", "x%%\r\n%%y%%\n", "L[x]U[%%]E[\r\n]M[%%y%%|-|y]E[\n]"},
+        LineCase{"a lone opener on a line", "%%\n", "U[%%]E[\n]"},
+        LineCase{"an empty marker on a line", "%%%%\n", "M[%%%%|-|]E[\n]"},
+        LineCase{"an opener and a percent on a line", "%%%\r\n", "U[%%%]E[\r\n]"},
         // Only a CR right before the LF belongs to the line end.
-        LineCase{"a\rb\r\r\n", "L[a\rb\r]E[\r\n]"},
-        LineCase{"\r", "L[\r]"},
-        LineCase{"last\r", "L[last\r]"},
-        LineCase{"%%a\r", "U[%%a\r]"},
-        LineCase{"\r\r\n\n", "L[\r]E[\r\n]E[\n]"},
+        LineCase{"CRs before the CR LF are text", "a\rb\r\r\n", "L[a\rb\r]E[\r\n]"},
+        LineCase{"a lone CR", "\r", "L[\r]"},
+        LineCase{"a CR last", "last\r", "L[last\r]"},
+        LineCase{"an unclosed marker ending in CR", "%%a\r", "U[%%a\r]"},
+        LineCase{"a CR then CR LF then LF", "\r\r\n\n", "L[\r]E[\r\n]E[\n]"},
         // A marker's contents may hold a CR that is not before a LF.
-        LineCase{"%%a\rb%%\r\n", "M[%%a\rb%%|-|a\rb]E[\r\n]"},
-        LineCase{"open %%here", "L[open ]U[%%here]"}));
+        LineCase{"a CR inside a marker", "%%a\rb%%\r\n", "M[%%a\rb%%|-|a\rb]E[\r\n]"},
+        LineCase{"an unclosed marker at the end", "open %%here", "L[open ]U[%%here]"}),
+    testing_support::ByRowName());
 
 TEST(LineEndScanTest, WithoutLineEndsALfIsAnOrdinaryByte) {
     EXPECT_EQ(Runs<marker::FastBlocks>("%%a\nb%%\r\n", LineEnds::Ordinary), "M[%%a\nb%%|-|a\nb]L[\r\n]");
@@ -166,28 +170,40 @@ void ExpectScannersAgree(const std::string& text, const std::string& what) {
     }
 }
 
-TEST(ScannerAgreementTest, DelimitersAndLineEndsAtBlockEdges) {
-    auto at = [](std::size_t size, std::initializer_list<std::pair<std::size_t, const char*>> pieces) {
-        std::string text(size, '-');
-        for (auto [position, piece] : pieces) text.replace(position, std::string_view(piece).size(), piece);
-        return text;
-    };
-    const std::vector<std::pair<const char*, std::string>> cases = {
-        {"opener across the first block edge", at(100, {{63, "%%"}, {80, "%%"}})},
-        {"closer across the first block edge", at(100, {{10, "%%"}, {63, "%%"}})},
-        {"three percents across the edge", at(100, {{62, "%%%"}, {90, "%%"}})},
-        {"CR LF across the edge", at(100, {{10, "%%"}, {63, "\r\n"}, {70, "%%"}})},
-        {"LF last in a block", at(128, {{0, "%%"}, {63, "\n"}, {64, "%%"}})},
-        {"LF first in a block", at(128, {{62, "%%"}, {64, "\n"}})},
-        {"text of exactly 64 ending in a delimiter", at(64, {{0, "%%"}, {62, "%%"}})},
-        {"text of 65 ending in a delimiter", at(65, {{1, "%%"}, {63, "%%"}})},
-        {"text of 65 ending in a percent", at(65, {{1, "%%"}, {64, "%"}})},
-        {"text ending in CR", at(70, {{3, "%%"}, {69, "\r"}})},
-        {"text ending in LF at 64", at(64, {{3, "%%"}, {63, "\n"}})},
-        {"lines across three blocks", at(200, {{5, "%%a%%"}, {60, "\r\n"}, {62, "%%b"}, {127, "\n"}, {128, "%%%%"}})},
-    };
-    for (const auto& [what, text] : cases) ExpectScannersAgree(text, what);
+// A text of `size` dashes with each piece written over it at its position.
+std::string PiecesAt(std::size_t size, std::initializer_list<std::pair<std::size_t, const char*>> pieces) {
+    std::string text(size, '-');
+    for (auto [position, piece] : pieces) text.replace(position, std::string_view(piece).size(), piece);
+    return text;
 }
+
+struct AgreementCase {
+    const char* name;
+    std::string text;
+};
+
+class ScannerAgreementTest : public ::testing::TestWithParam<AgreementCase> {};
+
+TEST_P(ScannerAgreementTest, DelimitersAndLineEndsAtBlockEdges) {
+    ExpectScannersAgree(GetParam().text, GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ScannerAgreementTest,
+    ::testing::Values(
+        AgreementCase{"opener across the first block edge", PiecesAt(100, {{63, "%%"}, {80, "%%"}})},
+        AgreementCase{"closer across the first block edge", PiecesAt(100, {{10, "%%"}, {63, "%%"}})},
+        AgreementCase{"three percents across the edge", PiecesAt(100, {{62, "%%%"}, {90, "%%"}})},
+        AgreementCase{"CR LF across the edge", PiecesAt(100, {{10, "%%"}, {63, "\r\n"}, {70, "%%"}})},
+        AgreementCase{"LF last in a block", PiecesAt(128, {{0, "%%"}, {63, "\n"}, {64, "%%"}})},
+        AgreementCase{"LF first in a block", PiecesAt(128, {{62, "%%"}, {64, "\n"}})},
+        AgreementCase{"text of exactly 64 ending in a delimiter", PiecesAt(64, {{0, "%%"}, {62, "%%"}})},
+        AgreementCase{"text of 65 ending in a delimiter", PiecesAt(65, {{1, "%%"}, {63, "%%"}})},
+        AgreementCase{"text of 65 ending in a percent", PiecesAt(65, {{1, "%%"}, {64, "%"}})},
+        AgreementCase{"text ending in CR", PiecesAt(70, {{3, "%%"}, {69, "\r"}})},
+        AgreementCase{"text ending in LF at 64", PiecesAt(64, {{3, "%%"}, {63, "\n"}})},
+        AgreementCase{"lines across three blocks", PiecesAt(200, {{5, "%%a%%"}, {60, "\r\n"}, {62, "%%b"}, {127, "\n"}, {128, "%%%%"}})}),
+    testing_support::ByRowName());
 
 TEST(ScannerAgreementTest, EveryLengthAndMix) {
     std::mt19937 random(99);

@@ -1,6 +1,8 @@
 #include "engine/symtable.h"
 #include "engine/internal/symbol_lookup.h"
 
+#include "support/row_name.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -180,6 +182,7 @@ TEST_F(SymbolTableTest, RemovingTakesNameAndValueAndKeepsTheOthersInOrder) {
 // Removal during an iteration, by where the removed entry stands relative to the entry
 // returned last ("c" of a..e). The rest of the iteration must follow on from "c".
 struct RemovalCase {
+    const char* name;
     const char* removed;
     std::vector<std::string> rest;
 };
@@ -198,11 +201,12 @@ TEST_P(RemovalDuringIterationTest, ContinuesAfterTheEntryReturnedLast) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RemovalDuringIterationTest,
-                         ::testing::Values(RemovalCase{"a", {"d", "e"}},         // before the current entry
-                                           RemovalCase{"c", {"d", "e"}},         // the current entry itself
-                                           RemovalCase{"d", {"e"}},              // the next entry
-                                           RemovalCase{"e", {"d"}},              // the last entry
-                                           RemovalCase{"zz", {"d", "e"}}));      // not in the table
+                         ::testing::Values(RemovalCase{"before the current entry", "a", {"d", "e"}},
+                                           RemovalCase{"the current entry itself", "c", {"d", "e"}},
+                                           RemovalCase{"the next entry", "d", {"e"}},
+                                           RemovalCase{"the last entry", "e", {"d"}},
+                                           RemovalCase{"a name not in the table", "zz", {"d", "e"}}),
+                         testing_support::ByRowName());      // not in the table
 
 TEST_F(SymbolTableTest, RemovingTheOnlyEntryReturnedSoFarThenAddingContinues) {
     table.addSymbol(&env, "a", "1");

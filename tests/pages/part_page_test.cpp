@@ -8,6 +8,7 @@
 #include "pages/part_fields.h"
 #include "pages/page_fixture.h"
 #include "support/qt_printers.h"
+#include "support/row_name.h"
 
 namespace pages_test {
 namespace {
@@ -53,28 +54,36 @@ TEST_F(PartPageTest, StartsEmptyWithTheCategoriesInTableOrderAndStoresNothing) {
     }
 }
 
-TEST_F(PartPageTest, EachFieldIsStoredExactlyAsTypedWhenItLosesTheFocus) {
-    struct Case {
-        int id;
-        QString typed;
-        const char* symbol;
-        const char* stored;
-    };
-    const Case cases[] = {
-        {401, "My Part", "partname", "My Part"},  // refused later by Generate, not here
-        {402, "mypart", "filename", "mypart"},
-        {404, QString::fromUtf8(" Größe "), "kind", " Gr\xC3\xB6\xC3\x9F" "e "},
-        {406, QString::fromUtf8("Jürgen Ünal's part"), "displayname", "J\xC3\xBCrgen \xC3\x9Cnal's part"},
-    };
-    for (const Case& each : cases) {
-        symbols->stores.clear();
-        ASSERT_TRUE(FocusOn(*field(each.id)));
-        TypeText(*field(each.id), each.typed);
-        EXPECT_EQ(value(each.symbol), std::nullopt) << "nothing before the field is left";
-        ASSERT_TRUE(FocusOn(*field(each.id == 401 ? 402 : 401)));
-        EXPECT_EQ(symbols->storesOf({each.symbol}), (Stores{{each.symbol, each.stored}}));
-    }
+struct TypedField {
+    const char* name;
+    int id;
+    QString typed;
+    const char* symbol;
+    const char* stored;
+};
+
+class PartFieldTest : public PartPageTest, public testing::WithParamInterface<TypedField> {};
+
+TEST_P(PartFieldTest, EachFieldIsStoredExactlyAsTypedWhenItLosesTheFocus) {
+    const TypedField& each = GetParam();
+    symbols->stores.clear();
+    ASSERT_TRUE(FocusOn(*field(each.id)));
+    TypeText(*field(each.id), each.typed);
+    EXPECT_EQ(value(each.symbol), std::nullopt) << "nothing before the field is left";
+    ASSERT_TRUE(FocusOn(*field(each.id == 401 ? 402 : 401)));
+    EXPECT_EQ(symbols->storesOf({each.symbol}), (Stores{{each.symbol, each.stored}}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, PartFieldTest,
+    testing::Values(
+        // Refused later by Generate, not here.
+        TypedField{"a class name with a blank", 401, "My Part", "partname", "My Part"},
+        TypedField{"a short name", 402, "mypart", "filename", "mypart"},
+        TypedField{"a kind with blanks and accents", 404, QString::fromUtf8(" Größe "), "kind", " Gr\xC3\xB6\xC3\x9F" "e "},
+        TypedField{"a display name with accents and an apostrophe", 406, QString::fromUtf8("Jürgen Ünal's part"),
+                   "displayname", "J\xC3\xBCrgen \xC3\x9Cnal's part"}),
+    testing_support::ByRowName());
 
 TEST_F(PartPageTest, TypingAgainChangesNothingUntilTheFieldIsLeftOnceMore) {
     fillIn(401, "First");

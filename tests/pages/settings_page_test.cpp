@@ -9,6 +9,7 @@
 #include "pages/page_fixture.h"
 #include "settings/settings_model.h"
 #include "support/qt_printers.h"
+#include "support/row_name.h"
 #include "support/scoped_locale.h"
 #include "support/test_profile.h"
 
@@ -122,6 +123,7 @@ TEST_F(SettingsPageTest, StoredValuesAreShownAndAnEmptyOneStaysEmpty) {
 }
 
 struct StoredCompiler {
+    const char* name;
     std::optional<const char*> stored;
     int checked;
     const char* compiler;
@@ -144,34 +146,46 @@ TEST_P(StoredCompilerTest, ChoosesTheButtonAndIsKeptAsStored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, StoredCompilerTest,
-                         testing::Values(StoredCompiler{"kelvocc201", 504, "kelvocc201", "KELVORTS.LIB"},
-                                         StoredCompiler{"KELVOCC201", 505, "KELVOCC201", "TAMSRT30.LIB"},
-                                         StoredCompiler{"tamsincc300", 505, "tamsincc300", "TAMSRT30.LIB"},
-                                         StoredCompiler{"", 505, "", "TAMSRT30.LIB"},
-                                         StoredCompiler{std::nullopt, 505, "tamsincc300", "TAMSRT30.LIB"}));
+                         testing::Values(StoredCompiler{"kelvocc201", "kelvocc201", 504, "kelvocc201", "KELVORTS.LIB"},
+                                         StoredCompiler{"in capitals", "KELVOCC201", 505, "KELVOCC201", "TAMSRT30.LIB"},
+                                         StoredCompiler{"tamsincc300", "tamsincc300", 505, "tamsincc300", "TAMSRT30.LIB"},
+                                         StoredCompiler{"empty", "", 505, "", "TAMSRT30.LIB"},
+                                         StoredCompiler{"absent", std::nullopt, 505, "tamsincc300", "TAMSRT30.LIB"}),
+                         testing_support::ByRowName());
 
-TEST_F(SettingsPageTest, FieldsAreStoredAsTypedWhenTheyLoseTheFocus) {
+struct TypedField {
+    const char* name;
+    int id;
+    QString typed;
+    const char* symbol;
+    std::string stored;
+};
+
+const TypedField TypedFields[] = {
+    {"author with accents", 501, QString::fromUtf8("Jürgen Ünal"), "author", "J\xC3\xBCrgen \xC3\x9Cnal"},
+    {"company with blanks around", 502, "  Acme, Inc.  ", "company", "  Acme, Inc.  "},
+    {"years", 503, "1995-1996", "years", "1995-1996"},
+    {"runtime path", 506, "d:\\OpenDoc", "runtimepath", "d:\\OpenDoc"},
+    {"toolkit path", 507, "/opt/toolkit", "toolkitpath", "/opt/toolkit"},
+    {"public path", 508, "c:\\public", "publicpath", "c:\\public"},
+    {"empty output path", 509, "", "outputpath", ""},
+};
+
+class SettingsFieldTest : public SettingsPageTest, public testing::WithParamInterface<TypedField> {};
+
+TEST_P(SettingsFieldTest, FieldsAreStoredAsTypedWhenTheyLoseTheFocus) {
+    const TypedField& each = GetParam();
     open();
-    struct Case {
-        int id;
-        QString typed;
-        const char* symbol;
-        std::string stored;
-    };
-    const Case cases[] = {
-        {501, QString::fromUtf8("Jürgen Ünal"), "author", "J\xC3\xBCrgen \xC3\x9Cnal"},
-        {502, "  Acme, Inc.  ", "company", "  Acme, Inc.  "},
-        {503, "1995-1996", "years", "1995-1996"},
-        {506, "d:\\OpenDoc", "runtimepath", "d:\\OpenDoc"},
-        {507, "/opt/toolkit", "toolkitpath", "/opt/toolkit"},
-        {508, "c:\\public", "publicpath", "c:\\public"},
-        {509, "", "outputpath", ""},
-    };
-    for (const Case& each : cases) {
-        symbols->stores.clear();
-        fillIn(each.id, each.typed);
-        EXPECT_EQ(symbols->storesOf({each.symbol}), (Stores{{each.symbol, each.stored}})) << each.id;
-    }
+    symbols->stores.clear();
+    fillIn(each.id, each.typed);
+    EXPECT_EQ(symbols->storesOf({each.symbol}), (Stores{{each.symbol, each.stored}})) << each.id;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, SettingsFieldTest, testing::ValuesIn(TypedFields), testing_support::ByRowName());
+
+TEST_F(SettingsPageTest, TypedFieldsAreSavedButTheYearsAreNot) {
+    open();
+    for (const TypedField& each : TypedFields) fillIn(each.id, each.typed);
     // The year(s) are stored but never saved.
     const auto saved = SettingsToSave(state->AppEnvironment.get(), *state->AppSymbolTable);
     EXPECT_EQ(saved, (std::vector<std::pair<std::string, std::string>>{{"Author", "J\xC3\xBCrgen \xC3\x9Cnal"},

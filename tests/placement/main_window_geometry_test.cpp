@@ -1,5 +1,7 @@
 #include "placement/main_window_geometry.h"
 
+#include "support/row_name.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpeningCase{"OneByteRecordIsNotCentred", std::string(1, '\x01'), {{0, 0, 1280, 800}}, 640, 400, {0, 0}},
         OpeningCase{"LongerRecordReadsItsFirstFields", RecordAt(37, 51) + "extra", {{0, 0, 1280, 800}}, 640, 400,
                     {37, 51}}),
-    [](const testing::TestParamInfo<OpeningCase>& info) { return std::string(info.param.name); });
+    testing_support::ByRowName());
 
 TEST(ClosingRecordTest, KeepsTheFrameAndZeroesTheHostsHandles) {
     const placement::WindowPosRecord record = placement::ClosingRecord({-12, 345, 640, 480});

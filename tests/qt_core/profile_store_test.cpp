@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "support/gui_test_environment.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -54,19 +55,34 @@ TEST_F(ProfileStoreTest, AbsentKeyIsToldApartFromAnEmptyValue) {
     EXPECT_NE(onDisk.find("Author="), std::string::npos);
 }
 
-class ProfileStringTest : public ProfileStoreTest, public testing::WithParamInterface<std::string> {};
+struct StringCase {
+    const char* name;
+    std::string value;
+};
+
+class ProfileStringTest : public ProfileStoreTest, public testing::WithParamInterface<StringCase> {};
 
 TEST_P(ProfileStringTest, StringsSurviveTheFileExactly) {
-    ASSERT_TRUE(profile.writeString("Directory", GetParam()));
+    ASSERT_TRUE(profile.writeString("Directory", GetParam().value));
     reopenFromDisk();
-    EXPECT_EQ(profile.readString("Directory"), GetParam());
+    EXPECT_EQ(profile.readString("Directory"), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ProfileStringTest,
-                         testing::Values("c:\\odparts", "c:\\odparts\\public\\", "Math & Statistics", "a, b",
-                                         "@ByteArray(x)", "\"quoted\"", "semi;colon", "key=value", "#not a comment",
-                                         " padded ", "Zoë 日本 🙂", "line\nbreak", std::string(259, 'p')),
-                         [](const testing::TestParamInfo<std::string>& info) { return "Value" + std::to_string(info.index); });
+                         testing::Values(StringCase{"a drive path", "c:\\odparts"},
+                                         StringCase{"a path ending in a backslash", "c:\\odparts\\public\\"},
+                                         StringCase{"an ampersand", "Math & Statistics"},
+                                         StringCase{"a comma", "a, b"},
+                                         StringCase{"what looks like a byte array", "@ByteArray(x)"},
+                                         StringCase{"quotes", "\"quoted\""},
+                                         StringCase{"a semicolon", "semi;colon"},
+                                         StringCase{"an equals sign", "key=value"},
+                                         StringCase{"a leading hash", "#not a comment"},
+                                         StringCase{"blanks around", " padded "},
+                                         StringCase{"characters beyond ASCII", "Zoë 日本 🙂"},
+                                         StringCase{"a line feed", "line\nbreak"},
+                                         StringCase{"259 characters", std::string(259, 'p')}),
+                         testing_support::ByRowName());
 
 TEST_F(ProfileStoreTest, BinaryDataIsStoredAsDataAndComesBackByteForByte) {
     std::string record(36, '\0');
@@ -102,10 +118,15 @@ std::string Bytes(const char (&literal)[N]) {
     return std::string(literal, N - 1);
 }
 
-class GarbageProfileTest : public ProfileStoreTest, public testing::WithParamInterface<std::string> {};
+struct GarbageCase {
+    const char* name;
+    std::string bytes;
+};
+
+class GarbageProfileTest : public ProfileStoreTest, public testing::WithParamInterface<GarbageCase> {};
 
 TEST_P(GarbageProfileTest, ReadsAsDefaultsAndIsReplacedByTheNextWrite) {
-    WriteBytes(profileFile(), GetParam());
+    WriteBytes(profileFile(), GetParam().bytes);
     EXPECT_EQ(profile.readString("Author"), std::nullopt);
     EXPECT_EQ(profile.readData("WindowPos"), std::nullopt);
     ASSERT_TRUE(profile.writeString("Author", "new"));
@@ -114,9 +135,11 @@ TEST_P(GarbageProfileTest, ReadsAsDefaultsAndIsReplacedByTheNextWrite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, GarbageProfileTest,
-                         testing::Values(Bytes("[Quorvel\n\xff\xfe\x00\x01=\n[[[]]]\nAuthor\n\\\\\\\n=====\n"),
-                                         Bytes("\0\0\x80\x81\xc3(\n[\n=\n"), Bytes("\x7f" "ELF\x02\x01\x01\0\0\0")),
-                         [](const testing::TestParamInfo<std::string>& info) { return "Garbage" + std::to_string(info.index); });
+                         testing::Values(GarbageCase{"broken groups and keys",
+                                                     Bytes("[Quorvel\n\xff\xfe\x00\x01=\n[[[]]]\nAuthor\n\\\\\\\n=====\n")},
+                                         GarbageCase{"NUL and high bytes", Bytes("\0\0\x80\x81\xc3(\n[\n=\n")},
+                                         GarbageCase{"an executable's header", Bytes("\x7f" "ELF\x02\x01\x01\0\0\0")}),
+                         testing_support::ByRowName());
 
 TEST_F(ProfileStoreTest, DamagedProfileKeepsTheEntriesThatStillParse) {
     WriteBytes(profileFile(), "[Quorvel]\nAuthor=old\n[Other\nbroken\n");

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "support/qt_printers.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ using qt_core::FromQtMnemonicText;
 using qt_core::ToQtMnemonicText;
 
 struct MnemonicCase {
+    const char* name;
     const char* host;
     const char* qt;
 };
@@ -27,14 +29,14 @@ TEST_P(MnemonicTextTest, ConvertsBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MnemonicTextTest,
-                         testing::Values(MnemonicCase{"~Generate", "&Generate"},
-                                         MnemonicCase{"Help ~Index...", "Help &Index..."},
-                                         MnemonicCase{"Math & Statistics", "Math && Statistics"},
-                                         MnemonicCase{"~R&D", "&R&&D"}, MnemonicCase{"plain", "plain"},
-                                         MnemonicCase{"~Ünïcode", "&Ünïcode"}, MnemonicCase{"", ""}),
-                         [](const testing::TestParamInfo<MnemonicCase>& info) {
-                             return "Case" + std::to_string(info.index);
-                         });
+                         testing::Values(MnemonicCase{"a first letter", "~Generate", "&Generate"},
+                                         MnemonicCase{"a letter inside", "Help ~Index...", "Help &Index..."},
+                                         MnemonicCase{"an ampersand", "Math & Statistics", "Math && Statistics"},
+                                         MnemonicCase{"a letter and an ampersand", "~R&D", "&R&&D"},
+                                         MnemonicCase{"no mnemonic", "plain", "plain"},
+                                         MnemonicCase{"a letter beyond ASCII", "~Ünïcode", "&Ünïcode"},
+                                         MnemonicCase{"empty text", "", ""}),
+                         testing_support::ByRowName());
 
 TEST(TextConversionTest, Utf8PassesUnchanged) {
     const std::string text = "Zoë — 日本 🙂";

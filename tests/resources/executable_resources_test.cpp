@@ -1,5 +1,7 @@
 #include "resources/executable_resources.h"
 
+#include "support/row_name.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -16,29 +18,44 @@ TEST(ExecutableResourcesTest, HoldsEveryDialogMenuAndHelpTable) {
     EXPECT_NE(Module().helpSubtable(10002), nullptr);
 }
 
-TEST(ExecutableResourcesTest, PageControlsSitWhereThePagesExpectThem) {
-    struct Case {
-        int dialog, control;
-        const char* kind;
-        int x, y, cx, cy;
-    };
-    const Case cases[] = {
-        {100, 101, "NOTEBOOK", 10, 8, 400, 182},  {300, 301, "COMBOBOX", 80, 73, 274, 53},
-        {300, 302, "STATIC", 80, 57, 274, 54},    {400, 401, "ENTRY", 82, 116, 96, 8},
-        {400, 402, "ENTRY", 82, 103, 76, 8},      {400, 403, "COMBOBOX", 248, 79, 110, 46},
-        {400, 404, "ENTRY", 250, 103, 106, 8},    {400, 406, "ENTRY", 250, 90, 106, 8},
-        {500, 503, "ENTRY", 82, 90, 70, 8},       {500, 504, "RADIOBUTTON", 239, 112, 117, 10},
-        {500, 509, "ENTRY", 82, 22, 270, 8},      {1400, 1401, "LISTBOX", 10, 73, 300, 40},
-        {1300, 3, "PUSHBUTTON", 110, 4, 40, 14},  {900, 1, "PUSHBUTTON", 120, 4, 40, 14},
-    };
-    for (const auto& c : cases) {
-        const auto* control = Module().dialog(c.dialog)->control(c.control);
-        ASSERT_NE(control, nullptr) << c.dialog << "/" << c.control;
-        EXPECT_EQ(control->kind, c.kind) << c.control;
-        EXPECT_EQ(std::make_tuple(control->x, control->y, control->cx, control->cy),
-                  std::make_tuple(c.x, c.y, c.cx, c.cy))
-            << c.dialog << "/" << c.control;
-    }
+struct ControlCase {
+    const char* name;
+    int dialog, control;
+    const char* kind;
+    int x, y, cx, cy;
+};
+
+class PageControlTest : public ::testing::TestWithParam<ControlCase> {};
+
+TEST_P(PageControlTest, PageControlsSitWhereThePagesExpectThem) {
+    const ControlCase& c = GetParam();
+    const auto* control = Module().dialog(c.dialog)->control(c.control);
+    ASSERT_NE(control, nullptr) << c.dialog << "/" << c.control;
+    EXPECT_EQ(control->kind, c.kind) << c.control;
+    EXPECT_EQ(std::make_tuple(control->x, control->y, control->cx, control->cy),
+              std::make_tuple(c.x, c.y, c.cx, c.cy))
+        << c.dialog << "/" << c.control;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, PageControlTest,
+    ::testing::Values(ControlCase{"the main window's notebook", 100, 101, "NOTEBOOK", 10, 8, 400, 182},
+                      ControlCase{"the template list", 300, 301, "COMBOBOX", 80, 73, 274, 53},
+                      ControlCase{"the template text", 300, 302, "STATIC", 80, 57, 274, 54},
+                      ControlCase{"the class name", 400, 401, "ENTRY", 82, 116, 96, 8},
+                      ControlCase{"the short name", 400, 402, "ENTRY", 82, 103, 76, 8},
+                      ControlCase{"the category", 400, 403, "COMBOBOX", 248, 79, 110, 46},
+                      ControlCase{"the kind", 400, 404, "ENTRY", 250, 103, 106, 8},
+                      ControlCase{"the display name", 400, 406, "ENTRY", 250, 90, 106, 8},
+                      ControlCase{"the years", 500, 503, "ENTRY", 82, 90, 70, 8},
+                      ControlCase{"the first compiler", 500, 504, "RADIOBUTTON", 239, 112, 117, 10},
+                      ControlCase{"the output directory", 500, 509, "ENTRY", 82, 22, 270, 8},
+                      ControlCase{"the templates to remove", 1400, 1401, "LISTBOX", 10, 73, 300, 40},
+                      ControlCase{"the add dialog's help button", 1300, 3, "PUSHBUTTON", 110, 4, 40, 14},
+                      ControlCase{"the product information's close button", 900, 1, "PUSHBUTTON", 120, 4, 40, 14}),
+    testing_support::ByRowName());
+
+TEST(ExecutableResourcesTest, PageControlsAndTheMainWindowCarryTheirFlags) {
     EXPECT_TRUE(Module().dialog(300)->control(301)->hasFlag("dropdownlist"));
     EXPECT_TRUE(Module().dialog(400)->control(403)->hasFlag("dropdown"));
     EXPECT_FALSE(Module().dialog(100)->hasFlag("maxbutton"));

@@ -129,27 +129,30 @@ INSTANTIATE_TEST_SUITE_P(Names, BadGeneratedName, ::testing::Values(
 // A template that is not a regular file is refused before it is read, with the system's
 // reason: a pipe cannot hang the command, a device cannot exhaust memory, and the file
 // of the generated name stays as it was.
-TEST(NotRegularTemplateFile, IsRefusedUnreadAndNamedWithItsReason) {
-    for (const auto& entry : testing_support::NotRegularEntries()) {
-        testing_support::GenerationSetup setup;
-        entry.place(setup.install.path() / "part.src");
-        WriteBytes(setup.install.path() / "good.src", "%%partname%%");
-        WriteBytes(setup.component() / "mypart.src", "kept");
-        setup.addTemplate({{"part.src", "%%filename%%.src"}, {"good.src", "good.out"}});
+class NotRegularTemplateFile : public ::testing::TestWithParam<testing_support::NotRegularEntry>,
+                               protected testing_support::GenerationSetup {};
 
-        GenerationResult result = testing_support::GenerateAndShow(setup.context);
+TEST_P(NotRegularTemplateFile, IsRefusedUnreadAndNamedWithItsReason) {
+    const auto& entry = GetParam();
+    entry.place(install.path() / "part.src");
+    WriteBytes(install.path() / "good.src", "%%partname%%");
+    WriteBytes(component() / "mypart.src", "kept");
+    addTemplate({{"part.src", "%%filename%%.src"}, {"good.src", "good.out"}});
 
-        EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed) << entry.name;
-        ASSERT_EQ(setup.recorder.boxes.size(), 1u) << entry.name;
-        // MessageCatalogueText is pinned by its own table of literal texts (message_catalogue_test).
-        EXPECT_EQ(setup.recorder.boxes[0].text,
-                  MessageCatalogueText(MessageId::FilesNotGenerated) + "\n\n" +
-                      (setup.install.path() / "part.src").string() + "\n" +
-                      MessageCatalogueText(MessageId::TemplateFileNotOpened) + "\n" + entry.reason)
-            << entry.name;
-        EXPECT_EQ(ReadBytes(setup.component() / "mypart.src"), "kept") << entry.name;
-        EXPECT_EQ(ReadBytes(setup.component() / "good.out"), "MyPart") << entry.name;
-    }
+    GenerationResult result = testing_support::GenerateAndShow(context);
+
+    EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed) << entry.name;
+    ASSERT_EQ(recorder.boxes.size(), 1u) << entry.name;
+    // MessageCatalogueText is pinned by its own table of literal texts (message_catalogue_test).
+    EXPECT_EQ(recorder.boxes[0].text,
+              MessageCatalogueText(MessageId::FilesNotGenerated) + "\n\n" + (install.path() / "part.src").string() +
+                  "\n" + MessageCatalogueText(MessageId::TemplateFileNotOpened) + "\n" + entry.reason)
+        << entry.name;
+    EXPECT_EQ(ReadBytes(component() / "mypart.src"), "kept") << entry.name;
+    EXPECT_EQ(ReadBytes(component() / "good.out"), "MyPart") << entry.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Entries, NotRegularTemplateFile, ::testing::ValuesIn(testing_support::NotRegularEntries()),
+                         testing_support::ByRowName());
 
 }  // namespace

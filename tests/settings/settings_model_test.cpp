@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/row_name.h"
 #include "support/scoped_locale.h"
 
 #include <map>
@@ -27,13 +28,27 @@ std::vector<std::pair<std::string, std::string>> Symbols(SymbolTable& table, hos
     return all;
 }
 
-TEST(SettingsModelTest, CompilerRuleComparesExactly) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"kelvocc201", "KELVORTS.LIB"}, {"tamsincc300", "TAMSRT30.LIB"}, {"KELVOCC201", "TAMSRT30.LIB"},
-        {"kelvocc201 ", "TAMSRT30.LIB"}, {"", "TAMSRT30.LIB"},           {"something", "TAMSRT30.LIB"},
-    };
-    for (const auto& [stored, library] : cases) EXPECT_STREQ(CompilerChoiceFor(stored).runtimeLibrary, library) << stored;
+struct CompilerCase {
+    const char* name;
+    const char* stored;
+    const char* library;
+};
+
+class CompilerRuleTest : public ::testing::TestWithParam<CompilerCase> {};
+
+TEST_P(CompilerRuleTest, CompilerRuleComparesExactly) {
+    const CompilerCase& c = GetParam();
+    EXPECT_STREQ(CompilerChoiceFor(c.stored).runtimeLibrary, c.library) << c.stored;
 }
+
+INSTANTIATE_TEST_SUITE_P(Compilers, CompilerRuleTest,
+                         ::testing::Values(CompilerCase{"kelvocc201", "kelvocc201", "KELVORTS.LIB"},
+                                           CompilerCase{"tamsincc300", "tamsincc300", "TAMSRT30.LIB"},
+                                           CompilerCase{"capitals name another compiler", "KELVOCC201", "TAMSRT30.LIB"},
+                                           CompilerCase{"a trailing blank", "kelvocc201 ", "TAMSRT30.LIB"},
+                                           CompilerCase{"nothing stored", "", "TAMSRT30.LIB"},
+                                           CompilerCase{"an unknown compiler", "something", "TAMSRT30.LIB"}),
+                         testing_support::ByRowName());
 
 TEST(SettingsModelTest, FirstStartUsesEveryDefault) {
     host::Environment env;
@@ -98,17 +113,30 @@ TEST(SettingsModelTest, SavedKeysInOrderWithCurrentValues) {
     EXPECT_EQ(SettingsToSave(&env, symbols), expected);
 }
 
-TEST(SettingsModelTest, FieldsAndButtonsAreFoundByControl) {
-    const std::pair<int, const char*> fields[] = {{501, "author"},      {502, "company"},     {503, "years"},
-                                                  {506, "runtimepath"}, {507, "toolkitpath"}, {508, "publicpath"},
-                                                  {509, "outputpath"}};
-    for (const auto& [control, symbol] : fields) {
-        const SettingsKey* key = FindTextFieldByControl(control);
-        ASSERT_NE(key, nullptr) << control;
-        EXPECT_STREQ(key->symbol, symbol);
-        // A path field takes 260 characters, of which 259 are kept.
-        EXPECT_EQ(key->fieldLimit, key->room == 259 ? 260 : static_cast<int>(key->room)) << control;
-    }
+// Rows are named after the symbol the field holds.
+struct FieldCase {
+    const char* name;
+    int control;
+};
+
+class SettingsFieldTest : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(SettingsFieldTest, FieldsAreFoundByControl) {
+    const auto& [symbol, control] = GetParam();
+    const SettingsKey* key = FindTextFieldByControl(control);
+    ASSERT_NE(key, nullptr) << control;
+    EXPECT_STREQ(key->symbol, symbol);
+    // A path field takes 260 characters, of which 259 are kept.
+    EXPECT_EQ(key->fieldLimit, key->room == 259 ? 260 : static_cast<int>(key->room)) << control;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, SettingsFieldTest,
+                         ::testing::Values(FieldCase{"author", 501}, FieldCase{"company", 502}, FieldCase{"years", 503},
+                                           FieldCase{"runtimepath", 506}, FieldCase{"toolkitpath", 507},
+                                           FieldCase{"publicpath", 508}, FieldCase{"outputpath", 509}),
+                         testing_support::ByRowName());
+
+TEST(SettingsModelTest, OtherControlsAreNoFieldsAndButtonsAreFoundByControl) {
     for (int other : {504, 505, 406, 500, 0}) EXPECT_EQ(FindTextFieldByControl(other), nullptr) << other;
 
     EXPECT_STREQ(FindCompilerChoiceByControl(504)->compiler, "kelvocc201");
@@ -130,6 +158,7 @@ TEST(PartFieldsTest, FiveFieldsWithTheirSymbolsAndLimits) {
     ASSERT_EQ(std::size(PartFields), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const auto& [control, symbol, limit] = expected[i];
+        SCOPED_TRACE(symbol);
         EXPECT_EQ(PartFields[i].controlId, control);
         EXPECT_STREQ(PartFields[i].symbol, symbol);
         EXPECT_EQ(PartFields[i].limit, limit);

@@ -22,6 +22,7 @@
 #include "support/message_recorder.h"
 #include "support/modal_watcher.h"
 #include "support/qt_printers.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "support/test_profile.h"
 #include "support/widget_input.h"
@@ -75,6 +76,7 @@ TEST_F(MainWindowHelpTest, MainWindowIsAssociatedUntilItCloses) {
 }
 
 struct ControlHelp {
+    const char* name;
     int pageIndex;
     int controlId;
     int panel;
@@ -104,12 +106,13 @@ TEST_P(PageControlHelpTest, F1ShowsTheFocusedControlsPanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageControlHelpTest,
-                         testing::Values(ControlHelp{0, 301, 10300}, ControlHelp{1, 401, 10301},
-                                         ControlHelp{1, 406, 10305}, ControlHelp{2, 501, 10310},
-                                         ControlHelp{2, 505, 10314}, ControlHelp{2, 509, 10318}),
-                         [](const testing::TestParamInfo<ControlHelp>& info) {
-                             return "Control" + std::to_string(info.param.controlId);
-                         });
+                         testing::Values(ControlHelp{"the template list", 0, 301, 10300},
+                                         ControlHelp{"the class name", 1, 401, 10301},
+                                         ControlHelp{"the display name", 1, 406, 10305},
+                                         ControlHelp{"the author", 2, 501, 10310},
+                                         ControlHelp{"the second compiler", 2, 505, 10314},
+                                         ControlHelp{"the output directory", 2, 509, 10318}),
+                         testing_support::ByRowName());
 
 TEST_F(MainWindowHelpTest, F1ShowsTheHighlightedMenuItemsPanel) {
     QAction* part = menuItem(51);

@@ -38,6 +38,7 @@
 #include "support/modal_watcher.h"
 #include "support/qt_printers.h"
 #include "support/real_message_boxes.h"
+#include "support/row_name.h"
 #include "support/test_profile.h"
 #include "support/widget_input.h"
 
@@ -285,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {507, "toolkitpath"},
                                {508, "publicpath"},
                                {509, "outputpath"}}}),
-    [](const testing::TestParamInfo<PageStops>& info) { return std::string(info.param.name); });
+    testing_support::ByRowName());
 
 TEST_F(MainWindowTest, EscapeNeverClosesTheWindowAndACloseRequestDoes) {
     open();
@@ -540,31 +541,43 @@ INSTANTIATE_TEST_SUITE_P(Ways, ProductInfoTest,
                              return "Unknown";
                          });
 
-TEST_F(MainWindowTest, TemplateMenuOpensItsDialogsOverTheMainWindow) {
+struct TemplateCommand {
+    const char* name;
+    int command;
+    int dialogId;
+};
+
+class TemplateMenuTest : public MainWindowTest, public testing::WithParamInterface<TemplateCommand> {};
+
+TEST_P(TemplateMenuTest, TemplateMenuOpensItsDialogsOverTheMainWindow) {
+    const int command = GetParam().command;
+    const int dialogId = GetParam().dialogId;
     open();
     ASSERT_TRUE(testing_support::ShowAndActivate(*window));
-    for (auto [command, dialogId] : {std::pair{CommandId::AddTemplate, ResourceId::AddTemplateDialog},
-                                     std::pair{CommandId::RemoveTemplate, ResourceId::RemoveTemplateDialog}}) {
-        SCOPED_TRACE(dialogId);
-        bool shown = false;
-        QWidget* owner = nullptr;
-        testing_support::ModalWatcher watcher(
-            [&, dialogId = dialogId](QWidget& modal) {
-                auto* dialog = qobject_cast<HostDialog*>(&modal);
-                if (!dialog || dialog->id() != dialogId) return false;
-                shown = true;
-                owner = dialog->owner();
-                dialog->dismiss(0);
-                return true;
-            },
-            std::chrono::seconds(5));
-        window->sendCommand(command);
-        EXPECT_TRUE(shown);
-        EXPECT_FALSE(watcher.timedOut());
-        EXPECT_EQ(owner, window.get());
-    }
+    bool shown = false;
+    QWidget* owner = nullptr;
+    testing_support::ModalWatcher watcher(
+        [&, dialogId = dialogId](QWidget& modal) {
+            auto* dialog = qobject_cast<HostDialog*>(&modal);
+            if (!dialog || dialog->id() != dialogId) return false;
+            shown = true;
+            owner = dialog->owner();
+            dialog->dismiss(0);
+            return true;
+        },
+        std::chrono::seconds(5));
+    window->sendCommand(command);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(watcher.timedOut());
+    EXPECT_EQ(owner, window.get());
     EXPECT_TRUE(window->isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, TemplateMenuTest,
+    testing::Values(TemplateCommand{"add", CommandId::AddTemplate, ResourceId::AddTemplateDialog},
+                    TemplateCommand{"remove", CommandId::RemoveTemplate, ResourceId::RemoveTemplateDialog}),
+    testing_support::ByRowName());
 
 TEST_F(MainWindowTest, GenerateReportsWhatIsMissing) {
     open();

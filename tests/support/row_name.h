@@ -1,17 +1,19 @@
-// Turns a table row's description into a test name GoogleTest accepts.
+// Names each row of a parameterised table after its `name` text, in a form GoogleTest
+// accepts, so CTest lists every row and a failure says which one.
 #pragma once
 
 #include <cctype>
 #include <string>
+#include <string_view>
 
 namespace testing_support {
 
-inline std::string RowTestName(const char* description) {
+inline std::string RowTestName(std::string_view description) {
     std::string name;
     bool upper = true;
-    for (const char* c = description; *c; ++c) {
-        if (std::isalnum(static_cast<unsigned char>(*c))) {
-            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+    for (char c : description) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
             upper = false;
         } else {
             upper = true;

@@ -26,6 +26,18 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
+std::string TempDir::resolve(std::string_view pattern) const {
+    return FillPlaceholders(std::string(pattern), {{"<dir>", str()}});
+}
+
+std::string FillPlaceholders(std::string text,
+                             std::initializer_list<std::pair<std::string_view, std::string>> places) {
+    for (const auto& [placeholder, path] : places)
+        for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + path.size()))
+            text.replace(at, placeholder.size(), path);
+    return text;
+}
+
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace testing_support {
 
@@ -18,10 +20,16 @@ public:
     std::string str() const { return path_.string(); }
     // A path inside the directory.
     std::string operator/(std::string_view name) const { return (path_ / name).string(); }
+    // A table row's path, written with <dir> standing for this directory.
+    std::string resolve(std::string_view pattern) const;
 
 private:
     std::filesystem::path path_;
 };
+
+// A table row's text with each placeholder (such as <dir>) replaced by its path.
+std::string FillPlaceholders(std::string text,
+                             std::initializer_list<std::pair<std::string_view, std::string>> places);
 
 // Writes bytes exactly as given, creating parent directories.
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes);

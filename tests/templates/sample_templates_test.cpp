@@ -8,6 +8,7 @@
 #include "messages/outcome_messages.h"
 #include "support/generate_fixture.h"
 #include "support/message_recorder.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -358,6 +359,6 @@ TEST_P(SampleGenerationTest, GeneratesACompleteConsistentComponent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedTemplates, SampleGenerationTest, ::testing::ValuesIn(Samples),
-                         [](const ::testing::TestParamInfo<Sample>& info) { return std::string(info.param.name); });
+                         testing_support::ByRowName());
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "widgets/dialog_utilities.h"
 #include "widgets/screen_coordinates.h"
 #include "widgets/dialog_fixtures.h"
+#include "support/row_name.h"
 #include "support/widget_input.h"
 
 namespace widgets_test {
@@ -116,13 +117,13 @@ TEST(CentreOverOwnerWidgetTest, CentresOverTheOwnersWindowWithItsFrame) {
 
 // Owners that bring the limits into play for a dialog of 100 x 60 dialog units.
 struct OwnerCase {
-    const char* what;
+    const char* name;
     host::WindowPosition ownerCorner;
     int ownerWidth;   // dialog units
     int ownerHeight;  // dialog units
 };
 
-void PrintTo(const OwnerCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const OwnerCase& c, std::ostream* out) { *out << c.name; }
 
 class CentreOverOwnerLimitsTest : public testing::TestWithParam<OwnerCase> {};
 
@@ -150,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                     OwnerCase{"at the left edge of the screen", {0, 200}, 60, 200},
                     OwnerCase{"reaching above the screen", {200, 500}, 300, 60},
                     OwnerCase{"reaching past the right of the screen", {700, 200}, 200, 60},
-                    OwnerCase{"in the bottom-left corner", {0, 0}, 40, 20}));
+                    OwnerCase{"in the bottom-left corner", {0, 0}, 40, 20}),
+    testing_support::ByRowName());
 
 TEST(PlacementTest, AFixedPlaceIsTheFramesLowerLeftCorner) {
     RecordingProcedure procedure;

@@ -20,6 +20,7 @@
 #include "widgets/help_window.h"
 #include "widgets/dialog_fixtures.h"
 #include "support/qt_printers.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "support/widget_input.h"
 
@@ -272,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     std::filesystem::create_directory(folder / "QUORVEL.HLP");
                                     return folder / "QUORVEL.HLP";
                                 }}),
-    [](const testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+    testing_support::ByRowName());
 
 TEST(BuiltHelpFileTest, HelpFileFromTheBuildOpensAndFindsItsPanels) {
     TempDir data;

@@ -15,6 +15,7 @@
 
 #include "support/modal_watcher.h"
 #include "support/qt_printers.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                             QMessageBox::Information},
                     // Markup and ampersands are shown as written.
                     BoxCase{"LiteralText", {"", "<b>Math & Statistics</b> — Zoë", {}}, QMessageBox::Information}),
-    [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+    testing_support::ByRowName());
 
 TEST(QtMessageBoxServiceOwnerTest, OwnerIsTheBoxesParent) {
     widgets::QtMessageBoxService service;

@@ -10,6 +10,7 @@
 #include "widgets/notebook.h"
 #include "widgets/dialog_fixtures.h"
 #include "support/qt_printers.h"
+#include "support/row_name.h"
 #include "support/widget_input.h"
 
 namespace widgets_test {
@@ -121,6 +122,7 @@ TEST_F(NotebookTest, TabMnemonicTurnsThePage) {
 // A tab whose mnemonic key belongs to something else: the text as the host gives it, the
 // key, and the text without its mnemonic.
 struct ReservedCase {
+    const char* name;
     const char* tabText;
     Qt::Key key;
     const char* bareText;
@@ -174,11 +176,13 @@ TEST_P(ReservedMnemonicTest, TabKeepsItsUnderlineButNotTheKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReservedMnemonicTest,
-                         testing::Values(ReservedCase{"~Part", Qt::Key_P, "Part"},
-                                         ReservedCase{"~part", Qt::Key_P, "part"},
-                                         ReservedCase{"Math & ~Statistics", Qt::Key_S, "Math & Statistics"},
-                                         ReservedCase{"~Tools & more", Qt::Key_T, "Tools & more"},
-                                         ReservedCase{"Page ~2", Qt::Key_2, "Page 2"}));
+                         testing::Values(ReservedCase{"a capital letter", "~Part", Qt::Key_P, "Part"},
+                                         ReservedCase{"a small letter", "~part", Qt::Key_P, "part"},
+                                         ReservedCase{"after an ampersand", "Math & ~Statistics", Qt::Key_S,
+                                                      "Math & Statistics"},
+                                         ReservedCase{"before an ampersand", "~Tools & more", Qt::Key_T, "Tools & more"},
+                                         ReservedCase{"a digit", "Page ~2", Qt::Key_2, "Page 2"}),
+                         testing_support::ByRowName());
 
 TEST_F(NotebookTest, TabsKeepTheKeysNoOneElseHas) {
     // Reserved once some tabs have their text and before others get theirs.

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "support/qt_printers.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         CoordinateCase{"BottomLeftCorner", {0, 0, 800, 600}, {0, 500, 200, 100}, {0, 0, 200, 100}},
         CoordinateCase{"ScreenNotAtTheOrigin", {1920, 100, 800, 600}, {1930, 600, 50, 50}, {10, 50, 50, 50}},
         CoordinateCase{"BelowTheScreen", {0, 0, 800, 600}, {-20, 650, 100, 100}, {-20, -150, 100, 100}}),
-    [](const testing::TestParamInfo<CoordinateCase>& info) { return std::string(info.param.name); });
+    testing_support::ByRowName());
 
 TEST(ScreenCoordinatesWindowTest, MovesAWindowByItsLowerLeftCorner) {
     QWidget window;

@@ -4,6 +4,7 @@
 
 #include "support/failing_writes.h"
 #include "support/not_regular_entries.h"
+#include "support/row_name.h"
 #include "support/small_file_system.h"
 #include "support/temp_dir.h"
 
@@ -39,19 +40,29 @@ std::size_t EntriesIn(const fs::path& dir) {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), {}));
 }
 
-TEST(RegularInputTest, EverythingButARegularFileIsRefusedBeforeReading) {
+using testing_support::NotRegularEntry;
+
+class RegularInputTest : public ::testing::TestWithParam<NotRegularEntry> {};
+
+TEST_P(RegularInputTest, EverythingButARegularFileIsRefusedBeforeReading) {
+    const auto& row = GetParam();
+    TempDir dir;
+    row.place(dir.path() / "entry");
+    std::error_code error;
+    auto reader = host::TextReader::Open(dir / "entry", error);
+    EXPECT_FALSE(reader.isOpen()) << row.name;
+    EXPECT_EQ(error.message(), row.reason) << row.name;
+}
+
+std::vector<NotRegularEntry> NotRegularInputs() {
     auto rows = testing_support::NotRegularEntries();
     rows.push_back({"link to a directory",
                     [](const fs::path& p) { fs::create_directory_symlink("/", p); }, "Is a directory", true});
-    for (const auto& row : rows) {
-        TempDir dir;
-        row.place(dir.path() / "entry");
-        std::error_code error;
-        auto reader = host::TextReader::Open(dir / "entry", error);
-        EXPECT_FALSE(reader.isOpen()) << row.name;
-        EXPECT_EQ(error.message(), row.reason) << row.name;
-    }
+    return rows;
 }
+
+INSTANTIATE_TEST_SUITE_P(Entries, RegularInputTest, ::testing::ValuesIn(NotRegularInputs()),
+                         testing_support::ByRowName());
 
 TEST(RegularInputTest, ALinkToARegularFileIsRead) {
     TempDir dir;
@@ -127,19 +138,29 @@ TEST(FileReplacementTest, NewFilesGetTheUsualModeAndReplacedOnesKeepTheirs) {
     EXPECT_EQ(fs::status(dir / "kept.txt").permissions(), fs::perms(0604));
 }
 
-TEST(FileReplacementTest, WhatIsNotARegularFileOrALinkIsNeverReplaced) {
-    for (const auto& row : testing_support::NotRegularEntries()) {
-        if (row.isLink) continue;  // a link is replaced itself
-        TempDir dir;
-        row.place(dir.path() / "entry");
-        auto before = fs::symlink_status(dir.path() / "entry").type();
-        std::error_code error = WriteWhole(dir / "entry", "x");
-        EXPECT_EQ(error.message(), row.reason) << row.name;
-        EXPECT_EQ(host::ReplacementRefusal(dir / "entry").message(), row.reason) << row.name;
-        EXPECT_EQ(fs::symlink_status(dir.path() / "entry").type(), before) << row.name;
-        EXPECT_EQ(EntriesIn(dir.path()), 1u) << row.name;
-    }
+class FileReplacementTest : public ::testing::TestWithParam<NotRegularEntry> {};
+
+TEST_P(FileReplacementTest, WhatIsNotARegularFileOrALinkIsNeverReplaced) {
+    const auto& row = GetParam();
+    TempDir dir;
+    row.place(dir.path() / "entry");
+    auto before = fs::symlink_status(dir.path() / "entry").type();
+    std::error_code error = WriteWhole(dir / "entry", "x");
+    EXPECT_EQ(error.message(), row.reason) << row.name;
+    EXPECT_EQ(host::ReplacementRefusal(dir / "entry").message(), row.reason) << row.name;
+    EXPECT_EQ(fs::symlink_status(dir.path() / "entry").type(), before) << row.name;
+    EXPECT_EQ(EntriesIn(dir.path()), 1u) << row.name;
 }
+
+std::vector<NotRegularEntry> NotRegularEntriesButLinks() {
+    std::vector<NotRegularEntry> rows;
+    for (const auto& row : testing_support::NotRegularEntries())
+        if (!row.isLink) rows.push_back(row);  // a link is replaced itself
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, FileReplacementTest, ::testing::ValuesIn(NotRegularEntriesButLinks()),
+                         testing_support::ByRowName());
 
 TEST(FileReplacementTest, AFileTheUserMayNotWriteIsKept) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";

@@ -1,5 +1,6 @@
 #include "host/files/file_system.h"
 
+#include "support/row_name.h"
 #include "support/scoped_environment.h"
 #include "support/temp_dir.h"
 
@@ -18,27 +19,39 @@ TEST(FileSystemTest, DriveMapHoldsCAndZOnly) {
     for (char letter : std::string("aAdDyY1:")) EXPECT_FALSE(host::IsDriveLetterPresent(letter)) << letter;
 }
 
-TEST(FileSystemTest, HostPathsTranslateToNativeOnes) {
+struct NativePathCase {
+    const char* name;
+    const char* host;
+    std::optional<std::string> native;  // <dir> stands for the home folder
+};
+
+class HostPathTest : public ::testing::TestWithParam<NativePathCase> {
+protected:
     const TempDir home;
-    const testing_support::ScopedEnvironmentVariable homeVariable("HOME", home.str());
-    struct Case {
-        const char* host;
-        std::optional<std::string> native;
-    };
-    const Case cases[] = {
-        {"c:\\odparts", home.str() + "/odparts"},
-        {"C:\\odparts\\public", home.str() + "/odparts/public"},
-        {"C:name", home.str() + "/name"},
-        {"Z:\\tmp\\x", "/tmp/x"},
-        {"z:", "/"},
-        {"/usr/share", "/usr/share"},
-        {"relative\\sub/file.txt", "relative/sub/file.txt"},
-        {"\\rooted", "/rooted"},
-        {"d:\\data", std::nullopt},
-        {"1:\\data", std::nullopt},
-    };
-    for (const auto& c : cases) EXPECT_EQ(host::ToNativePath(c.host), c.native) << c.host;
+    const testing_support::ScopedEnvironmentVariable homeVariable{"HOME", home.str()};
+};
+
+TEST_P(HostPathTest, HostPathsTranslateToNativeOnes) {
+    const NativePathCase& c = GetParam();
+    std::optional<std::string> native = c.native;
+    if (native) native = home.resolve(*native);
+    EXPECT_EQ(host::ToNativePath(c.host), native) << c.host;
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, HostPathTest,
+                         ::testing::Values(
+                             NativePathCase{"drive c is the home folder", "c:\\odparts", "<dir>/odparts"},
+                             NativePathCase{"capital C with a subfolder", "C:\\odparts\\public", "<dir>/odparts/public"},
+                             NativePathCase{"drive c without a backslash", "C:name", "<dir>/name"},
+                             NativePathCase{"drive z is the root", "Z:\\tmp\\x", "/tmp/x"},
+                             NativePathCase{"drive z alone", "z:", "/"},
+                             NativePathCase{"a native absolute path", "/usr/share", "/usr/share"},
+                             NativePathCase{"a relative path with both separators", "relative\\sub/file.txt",
+                                            "relative/sub/file.txt"},
+                             NativePathCase{"a path from the root", "\\rooted", "/rooted"},
+                             NativePathCase{"an absent drive", "d:\\data", std::nullopt},
+                             NativePathCase{"a digit for a drive", "1:\\data", std::nullopt}),
+                         testing_support::ByRowName());
 
 TEST(FileSystemTest, JoinAddsOneSeparator) {
     EXPECT_EQ(host::JoinHostPath("c:\\out", "part"), "c:\\out\\part");
@@ -71,24 +84,30 @@ TEST(FileSystemTest, CreatesOneLevelOnly) {
     EXPECT_TRUE(host::QueryPathInfo(dir / "one/nested")->isDirectory());
 }
 
-TEST(FileSystemTest, DirectoriesOfAPath) {
-    const struct {
-        const char* path;
-        const char* parent;
-        const char* containing;
-    } cases[] = {
-        {"c:\\odparts\\QUORVEL.DAT", "c:\\odparts", "c:\\odparts"},
-        {"/opt/quorvel/QUORVEL.DAT", "/opt/quorvel", "/opt/quorvel"},
-        {"sub/mixed\\name.txt", "sub/mixed", "sub/mixed"},
-        {"\\QUORVEL.DAT", "", ""},
-        {"c:QUORVEL.DAT", "", "c:"},
-        {"QUORVEL.DAT", "", "."},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(host::ParentDirectory(c.path), c.parent) << c.path;
-        EXPECT_EQ(host::ContainingDirectory(c.path), c.containing) << c.path;
-    }
+struct DirectoriesCase {
+    const char* name;
+    const char* path;
+    const char* parent;
+    const char* containing;
+};
+
+class DirectoriesOfAPathTest : public ::testing::TestWithParam<DirectoriesCase> {};
+
+TEST_P(DirectoriesOfAPathTest, DirectoriesOfAPath) {
+    const DirectoriesCase& c = GetParam();
+    EXPECT_EQ(host::ParentDirectory(c.path), c.parent) << c.path;
+    EXPECT_EQ(host::ContainingDirectory(c.path), c.containing) << c.path;
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, DirectoriesOfAPathTest,
+                         ::testing::Values(
+                             DirectoriesCase{"a host path", "c:\\odparts\\QUORVEL.DAT", "c:\\odparts", "c:\\odparts"},
+                             DirectoriesCase{"a native path", "/opt/quorvel/QUORVEL.DAT", "/opt/quorvel", "/opt/quorvel"},
+                             DirectoriesCase{"mixed separators", "sub/mixed\\name.txt", "sub/mixed", "sub/mixed"},
+                             DirectoriesCase{"a file in the root", "\\QUORVEL.DAT", "", ""},
+                             DirectoriesCase{"a file on a drive", "c:QUORVEL.DAT", "", "c:"},
+                             DirectoriesCase{"a bare file name", "QUORVEL.DAT", "", "."}),
+                         testing_support::ByRowName());
 
 TEST(FileSystemTest, ExecutableDirectoryIsThisTestsFolder) {
     char buffer[4096];

@@ -2,6 +2,7 @@
 // reader's and the writer's buffers.
 #include "host/files/text_stream.h"
 
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -56,21 +57,31 @@ void ExpectWholeLines(const std::string& bytes, const std::string& what) {
     EXPECT_EQ(joined, bytes) << what;
 }
 
-TEST(TextReaderChunksTest, AnswersAreWholeLinesAtBufferEdges) {
-    const std::vector<std::pair<const char*, std::string>> cases = {
-        {"empty file", ""},
-        {"no line end at all", "abc"},
-        {"one line end", "\r\n"},
-        {"LF last in the first buffer", Filler(Chunk - 1) + "\n" + "next\n"},
-        {"LF first in the second buffer", Filler(Chunk) + "\nrest"},
-        {"CR last in the first buffer, LF first in the second", Filler(Chunk - 1) + "\r\nrest\r\n"},
-        {"a line longer than the buffer between short ones", "a\n" + Filler(3 * Chunk + 5) + "\nb\n"},
-        {"one line longer than the buffer without an end", Filler(2 * Chunk + 1)},
-        {"the last line without an end crosses the edge", Filler(Chunk - 10) + "\n" + Filler(40, 'z')},
-        {"NUL bytes and lone CRs", "\0\r\0\n\r\r"s + Filler(Chunk) + "\n\0"s},
-    };
-    for (const auto& [what, bytes] : cases) ExpectWholeLines(bytes, what);
+struct ChunkCase {
+    const char* name;
+    std::string bytes;
+};
+
+class TextReaderChunksTest : public ::testing::TestWithParam<ChunkCase> {};
+
+TEST_P(TextReaderChunksTest, AnswersAreWholeLinesAtBufferEdges) {
+    ExpectWholeLines(GetParam().bytes, GetParam().name);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, TextReaderChunksTest,
+    ::testing::Values(
+        ChunkCase{"empty file", ""},
+        ChunkCase{"no line end at all", "abc"},
+        ChunkCase{"one line end", "\r\n"},
+        ChunkCase{"LF last in the first buffer", Filler(Chunk - 1) + "\n" + "next\n"},
+        ChunkCase{"LF first in the second buffer", Filler(Chunk) + "\nrest"},
+        ChunkCase{"CR last in the first buffer, LF first in the second", Filler(Chunk - 1) + "\r\nrest\r\n"},
+        ChunkCase{"a line longer than the buffer between short ones", "a\n" + Filler(3 * Chunk + 5) + "\nb\n"},
+        ChunkCase{"one line longer than the buffer without an end", Filler(2 * Chunk + 1)},
+        ChunkCase{"the last line without an end crosses the edge", Filler(Chunk - 10) + "\n" + Filler(40, 'z')},
+        ChunkCase{"NUL bytes and lone CRs", "\0\r\0\n\r\r"s + Filler(Chunk) + "\n\0"s}),
+    testing_support::ByRowName());
 
 TEST(TextReaderChunksTest, ManyShortLinesComeInFewAnswers) {
     std::string bytes;

@@ -3,6 +3,7 @@
 #include "host/files/text_stream.h"
 
 #include "support/failing_writes.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ std::vector<Line> ReadStrings(const std::string& path) {
 }
 
 struct EdgeCase {
-    const char* what;
+    const char* name;
     std::string onDisk;
 };
 
@@ -111,21 +112,24 @@ std::vector<EdgeCase> EdgeCases() {
     };
 }
 
-TEST(TextReaderLinesTest, ViewsMatchTheLineRulesAtBufferEdges) {
+class TextReaderLinesTest : public ::testing::TestWithParam<EdgeCase> {
+protected:
     TempDir dir;
-    for (const EdgeCase& c : EdgeCases()) {
-        WriteBytes(dir / "in.txt", c.onDisk);
-        EXPECT_EQ(ReadViews(dir / "in.txt"), Reference(c.onDisk)) << c.what;
-    }
+};
+
+TEST_P(TextReaderLinesTest, ViewsMatchTheLineRulesAtBufferEdges) {
+    const EdgeCase& c = GetParam();
+    WriteBytes(dir / "in.txt", c.onDisk);
+    EXPECT_EQ(ReadViews(dir / "in.txt"), Reference(c.onDisk)) << c.name;
 }
 
-TEST(TextReaderLinesTest, CopiedLinesAgreeWithViews) {
-    TempDir dir;
-    for (const EdgeCase& c : EdgeCases()) {
-        WriteBytes(dir / "in.txt", c.onDisk);
-        EXPECT_EQ(ReadStrings(dir / "in.txt"), Reference(c.onDisk)) << c.what;
-    }
+TEST_P(TextReaderLinesTest, CopiedLinesAgreeWithViews) {
+    const EdgeCase& c = GetParam();
+    WriteBytes(dir / "in.txt", c.onDisk);
+    EXPECT_EQ(ReadStrings(dir / "in.txt"), Reference(c.onDisk)) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Edges, TextReaderLinesTest, ::testing::ValuesIn(EdgeCases()), testing_support::ByRowName());
 
 // Lines of every length up to a few buffers, with line ends, lone CRs and NULs mixed in,
 // so that the buffer's edges fall at every kind of place after its unread bytes move.
@@ -201,28 +205,32 @@ TEST(TextReaderLinesTest, AMovedReaderGoesOnWhereItStopped) {
 std::string Written(const std::filesystem::path& file) { return ReadBytes(file); }
 
 struct WriteLineCase {
+    const char* name;
     std::string content;
     bool ended;
     std::string onDisk;
 };
 
-TEST(TextWriterLinesTest, WriteLineAddsALineFeedOnlyWhenTheLineEnded) {
-    const std::vector<WriteLineCase> cases = {
-        {"abc", true, "abc\n"},
-        {"abc", false, "abc"},
-        {"", true, "\n"},
-        {"", false, ""},
-        {"a\rb\0"s, true, "a\rb\0\n"s},
-    };
+class WriteLineTest : public ::testing::TestWithParam<WriteLineCase> {};
+
+TEST_P(WriteLineTest, WriteLineAddsALineFeedOnlyWhenTheLineEnded) {
+    const WriteLineCase& c = GetParam();
     TempDir dir;
-    for (const WriteLineCase& c : cases) {
-        std::error_code error;
-        auto writer = host::TextWriter::Create(dir / "out.txt", error);
-        writer.writeLine(c.content, c.ended);
-        EXPECT_TRUE(writer.close());
-        EXPECT_EQ(Written(dir / "out.txt"), c.onDisk) << c.content;
-    }
+    std::error_code error;
+    auto writer = host::TextWriter::Create(dir / "out.txt", error);
+    writer.writeLine(c.content, c.ended);
+    EXPECT_TRUE(writer.close());
+    EXPECT_EQ(Written(dir / "out.txt"), c.onDisk) << c.content;
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, WriteLineTest,
+                         ::testing::Values(WriteLineCase{"an ended line", "abc", true, "abc\n"},
+                                           WriteLineCase{"a line without its end", "abc", false, "abc"},
+                                           WriteLineCase{"an empty ended line", "", true, "\n"},
+                                           WriteLineCase{"an empty line without its end", "", false, ""},
+                                           WriteLineCase{"a CR and a NUL inside a line", "a\rb\0"s, true,
+                                                         "a\rb\0\n"s}),
+                         testing_support::ByRowName());
 
 // Text followed by bytes that may be read, as writeUnbrokenBlock asks.
 struct Padded {
@@ -289,40 +297,45 @@ TEST(TextWriterLinesTest, AClosedWriterIgnoresEveryPath) {
     EXPECT_EQ(Written(dir / "out.txt"), "kept\n");
 }
 
-TEST(TextWriterLinesTest, FailedWritesOnEveryPathAreReportedAndTheEarlierFileKept) {
-    struct FailCase {
-        const char* what;
-        std::size_t bytes;  // what the case writes
-        void (*write)(host::TextWriter&);
-    };
-    const std::vector<FailCase> cases = {
-        {"a short line", 2, [](host::TextWriter& w) { w.writeLine("x", true); }},
-        {"a block", 1, [](host::TextWriter& w) { w.writeUnbrokenBlock(Padded("x").view()); }},
-        {"a line end", 1, [](host::TextWriter& w) { w.writeLineEnd(); }},
-        {"text larger than the buffer", 300000, [](host::TextWriter& w) { w.write(Filler(300000)); }},
-        {"many lines", 150000, [](host::TextWriter& w) {
-             for (int i = 0; i < 10000; ++i) w.writeLine("a line of text", true);
-         }},
-    };
+struct FailCase {
+    const char* name;
+    std::size_t bytes;  // what the case writes
+    void (*write)(host::TextWriter&);
+};
+
+class FailedWriteTest : public ::testing::TestWithParam<FailCase> {};
+
+TEST_P(FailedWriteTest, FailedWritesOnEveryPathAreReportedAndTheEarlierFileKept) {
+    const FailCase& c = GetParam();
     TempDir dir;
-    for (const FailCase& c : cases) {
-        // Nothing written, or the disk full half way through.
-        for (std::size_t allowed : {std::size_t{0}, c.bytes / 2}) {
-            WriteBytes(dir / "out.txt", "earlier");
-            std::error_code error;
-            auto writer = host::TextWriter::Create(dir / "out.txt", error);
-            ASSERT_TRUE(writer.isOpen()) << error.message();
-            {
-                testing_support::FailingWrites full(allowed);
-                c.write(writer);
-                EXPECT_FALSE(writer.close()) << c.what << " after " << allowed;
-            }
-            EXPECT_EQ(writer.error(), std::errc::no_space_on_device) << c.what;
-            EXPECT_EQ(Written(dir / "out.txt"), "earlier") << c.what << " after " << allowed;
-            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a leftover file";
+    // Nothing written, or the disk full half way through.
+    for (std::size_t allowed : {std::size_t{0}, c.bytes / 2}) {
+        WriteBytes(dir / "out.txt", "earlier");
+        std::error_code error;
+        auto writer = host::TextWriter::Create(dir / "out.txt", error);
+        ASSERT_TRUE(writer.isOpen()) << error.message();
+        {
+            testing_support::FailingWrites full(allowed);
+            c.write(writer);
+            EXPECT_FALSE(writer.close()) << c.name << " after " << allowed;
         }
+        EXPECT_EQ(writer.error(), std::errc::no_space_on_device) << c.name;
+        EXPECT_EQ(Written(dir / "out.txt"), "earlier") << c.name << " after " << allowed;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a leftover file";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FailedWriteTest,
+    ::testing::Values(
+        FailCase{"a short line", 2, [](host::TextWriter& w) { w.writeLine("x", true); }},
+        FailCase{"a block", 1, [](host::TextWriter& w) { w.writeUnbrokenBlock(Padded("x").view()); }},
+        FailCase{"a line end", 1, [](host::TextWriter& w) { w.writeLineEnd(); }},
+        FailCase{"text larger than the buffer", 300000, [](host::TextWriter& w) { w.write(Filler(300000)); }},
+        FailCase{"many lines", 150000, [](host::TextWriter& w) {
+                     for (int i = 0; i < 10000; ++i) w.writeLine("a line of text", true);
+                 }}),
+    testing_support::ByRowName());
 
 TEST(TextStreamLinesTest, CopyingLineByLineTurnsEveryLineEndIntoALineFeed) {
     TempDir dir;

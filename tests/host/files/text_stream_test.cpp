@@ -1,5 +1,6 @@
 #include "host/files/text_stream.h"
 
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -29,23 +30,27 @@ struct ReadCase {
     std::vector<std::string> lines;
 };
 
-TEST(TextReaderTest, LineEndsBecomeOneLineFeed) {
-    const std::vector<ReadCase> cases = {
-        {"crlf", "a\r\nb\r\n", {"a\n", "b\n"}},
-        {"lf", "a\nb\n", {"a\n", "b\n"}},
-        {"last line without end", "a\r\nlast", {"a\n", "last"}},
-        {"lone cr is a byte", "a\rb\r\n", {"a\rb\n"}},
-        {"cr at the very end stays", "a\r", {"a\r"}},
-        {"empty lines", "\r\n\n", {"\n", "\n"}},
-        {"nul and high bytes pass", std::string("x\0y\xfe\r\n", 6), {std::string("x\0y\xfe\n", 5)}},
-        {"empty file", "", {}},
-    };
+class TextReaderTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(TextReaderTest, LineEndsBecomeOneLineFeed) {
+    const ReadCase& c = GetParam();
     TempDir dir;
-    for (const auto& c : cases) {
-        WriteBytes(dir / "in.txt", c.onDisk);
-        EXPECT_EQ(ReadAllLines(dir / "in.txt"), c.lines) << c.name;
-    }
+    WriteBytes(dir / "in.txt", c.onDisk);
+    EXPECT_EQ(ReadAllLines(dir / "in.txt"), c.lines) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TextReaderTest,
+    ::testing::Values(
+        ReadCase{"crlf", "a\r\nb\r\n", {"a\n", "b\n"}},
+        ReadCase{"lf", "a\nb\n", {"a\n", "b\n"}},
+        ReadCase{"last line without end", "a\r\nlast", {"a\n", "last"}},
+        ReadCase{"lone cr is a byte", "a\rb\r\n", {"a\rb\n"}},
+        ReadCase{"cr at the very end stays", "a\r", {"a\r"}},
+        ReadCase{"empty lines", "\r\n\n", {"\n", "\n"}},
+        ReadCase{"nul and high bytes pass", std::string("x\0y\xfe\r\n", 6), {std::string("x\0y\xfe\n", 5)}},
+        ReadCase{"empty file", "", {}}),
+    testing_support::ByRowName());
 
 TEST(TextReaderTest, LinesLongerThanTheBufferArriveWhole) {
     TempDir dir;

@@ -1,5 +1,7 @@
 #include "host/resource_format/help_panels.h"
 
+#include "support/row_name.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -48,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LookupCase{"ItemWithoutPanel", 100, 999, std::nullopt, 10100},
                     LookupCase{"RowWithoutSubtable", 700, 1, std::nullopt, 10107},
                     LookupCase{"WindowWithoutRow", 1300, 3, std::nullopt, std::nullopt}),
-    [](const testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
+    testing_support::ByRowName());
 
 TEST(HelpPanelsTest, MissingTableGivesNothing) {
     EXPECT_FALSE(host::HelpPanels::FromModule(ModuleWithHelpTable(), 12345));

@@ -1,6 +1,6 @@
 #include "host/resource_format/resource_module_loader.h"
 
-#include "support/case_name.h"
+#include "support/row_name.h"
 #include "host/files/file_system.h"
 #include "support/temp_dir.h"
 
@@ -22,11 +22,11 @@ TEST(ResourceLibraryFileName, IsLowerCaseLibNameDotSo) {
 enum class Folder { Stage, TestModules, EmptyTemp, TempWithJunk };
 
 struct FailureCase {
-    const char* what;
+    const char* name;
     const char* moduleName;
     Folder folder;
     std::string error;  // how the text begins, with <dir> for the folder looked in
-    friend void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.what; }
+    friend void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ResourceModuleFailure : public testing::TestWithParam<FailureCase> {};
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Resource module \"BrokenNote\": damaged resource note: a note's descriptor runs past its segment"},
         FailureCase{"script does not parse", "BadScript", Folder::TestModules,
                     "Resource module \"BadScript\": damaged resource script: line 3: text without its closing quote"}),
-    testing_support::NameCaseAfterWhat());
+    testing_support::ByRowName());
 
 TEST(ResourceModuleLoader, LooksBesideTheExecutableByDefault) {
     // The test programs are not staged, so nothing named Wemblet lies beside them.

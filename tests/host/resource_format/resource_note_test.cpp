@@ -1,6 +1,6 @@
 #include "host/resource_format/resource_note.h"
 
-#include "support/case_name.h"
+#include "support/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -62,13 +62,13 @@ constexpr std::uint32_t OurType = host::ResourceNoteType;
 const Note BuildId{"GNU", 3, std::string(20, '\x5a')};
 
 struct WellFormedCase {
-    const char* what;
+    const char* name;
     std::vector<Note> notes;
     std::size_t alignment;
     Outcome outcome;
     std::string script;
     std::size_t readAlignment = 0;  // 0: as laid out
-    friend void PrintTo(const WellFormedCase& c, std::ostream* out) { *out << c.what; }
+    friend void PrintTo(const WellFormedCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class WellFormedSegment : public testing::TestWithParam<WellFormedCase> {};
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         WellFormedCase{"longer name", {{Ours + "X", OurType, "abc"}}, 4, Outcome::Absent, ""},
         WellFormedCase{"shorter name", {{Ours.substr(0, Ours.size() - 1), OurType, "abc"}}, 4, Outcome::Absent,
                        ""}),
-    testing_support::NameCaseAfterWhat());
+    testing_support::ByRowName());
 
 TEST(ResourceNoteTest, NameMustEndInItsNul) {
     // namesz covers the ten letters but no terminator.
@@ -111,10 +111,10 @@ TEST(ResourceNoteTest, NameMustEndInItsNul) {
 }
 
 struct DamagedCase {
-    const char* what;
+    const char* name;
     Bytes bytes;
     std::string problem;
-    friend void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.what; }
+    friend void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class DamagedSegment : public testing::TestWithParam<DamagedCase> {};
@@ -153,6 +153,6 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"name padding missing", WithName(Header(11, 0, OurType), 11), "descriptor runs past"},
         DamagedCase{"two resource notes", Segment({{Ours, OurType, "a"}, BuildId, {Ours, OurType, "b"}}, 4),
                     "second resource note"}),
-    testing_support::NameCaseAfterWhat());
+    testing_support::ByRowName());
 
 }  // namespace

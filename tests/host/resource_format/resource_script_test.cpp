@@ -1,5 +1,7 @@
 #include "host/resource_format/resource_script.h"
 
+#include "support/row_name.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,33 +78,39 @@ END
     EXPECT_EQ(module.enumerate().size(), 6u);
 }
 
-TEST(ResourceScriptTest, DamagedScriptsAreRefusedWithTheirLine) {
-    struct Case {
-        const char* script;
-        int line;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"STRINGTABLE\n  1 \"one\"\n", 2, "STRINGTABLE has no END"},
-        {"STRINGTABLE\n  1 \"unclosed\nEND\n", 2, "text without its closing quote"},
-        {"STRINGTABLE\n  1 \"a\"\n  1 \"b\"\nEND\n", 3, "string 1 is defined twice"},
-        {"STRINGTABLE\n  x \"a\"\nEND\n", 2, "string id must be a number"},
-        {"STRINGTABLE\n  70000 \"a\"\nEND\n", 2, "string id is out of range"},
-        {"ACCELTABLE 1\nEND\n", 1, "unknown resource \"ACCELTABLE\""},
-        {"DIALOG 1 \"t\" 0 0 10\nEND\n", 1, "missing height"},
-        {"DIALOG 1 \"t\" 0 0 10 10\n  ITEM 1 \"x\"\nEND\n", 2, "a dialog holds CONTROL lines only"},
-        {"MENU 1\n  ITEM 2 \"x\" style=abc\nEND\n", 2, "style needs a number"},
-        {"STRINGTABLE\n  1 \"bad \\q\"\nEND\n", 2, "unknown escape \\q"},
-    };
-    for (const auto& c : cases) {
-        host::ResourceModule module;
-        host::ResourceScriptError error;
-        EXPECT_FALSE(host::ParseResourceScript(c.script, module, error)) << c.script;
-        EXPECT_EQ(error.line, c.line) << c.script;
-        EXPECT_EQ(error.message, c.message) << c.script;
-        EXPECT_TRUE(module.enumerate().empty());
-    }
+struct DamagedCase {
+    const char* name;
+    const char* script;
+    int line;
+    const char* message;
+};
+
+class ResourceScriptTest : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(ResourceScriptTest, DamagedScriptsAreRefusedWithTheirLine) {
+    const DamagedCase& c = GetParam();
+    host::ResourceModule module;
+    host::ResourceScriptError error;
+    EXPECT_FALSE(host::ParseResourceScript(c.script, module, error)) << c.script;
+    EXPECT_EQ(error.line, c.line) << c.script;
+    EXPECT_EQ(error.message, c.message) << c.script;
+    EXPECT_TRUE(module.enumerate().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ResourceScriptTest,
+    ::testing::Values(
+        DamagedCase{"a string table without END", "STRINGTABLE\n  1 \"one\"\n", 2, "STRINGTABLE has no END"},
+        DamagedCase{"text without its closing quote", "STRINGTABLE\n  1 \"unclosed\nEND\n", 2, "text without its closing quote"},
+        DamagedCase{"a string defined twice", "STRINGTABLE\n  1 \"a\"\n  1 \"b\"\nEND\n", 3, "string 1 is defined twice"},
+        DamagedCase{"a string id that is not a number", "STRINGTABLE\n  x \"a\"\nEND\n", 2, "string id must be a number"},
+        DamagedCase{"a string id out of range", "STRINGTABLE\n  70000 \"a\"\nEND\n", 2, "string id is out of range"},
+        DamagedCase{"an unknown resource", "ACCELTABLE 1\nEND\n", 1, "unknown resource \"ACCELTABLE\""},
+        DamagedCase{"a dialog without its height", "DIALOG 1 \"t\" 0 0 10\nEND\n", 1, "missing height"},
+        DamagedCase{"a dialog item that is not a control", "DIALOG 1 \"t\" 0 0 10 10\n  ITEM 1 \"x\"\nEND\n", 2, "a dialog holds CONTROL lines only"},
+        DamagedCase{"a style that is not a number", "MENU 1\n  ITEM 2 \"x\" style=abc\nEND\n", 2, "style needs a number"},
+        DamagedCase{"an unknown escape", "STRINGTABLE\n  1 \"bad \\q\"\nEND\n", 2, "unknown escape \\q"}),
+    testing_support::ByRowName());
 
 // Submenus nest by recursion: a damaged script of endless SUBMENU lines must be refused,
 // not run the parser out of stack.

@@ -1,5 +1,7 @@
 #include "host/text/code_page.h"
 
+#include "support/row_name.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,21 +10,32 @@
 
 namespace {
 
-TEST(CodePageTest, TellsWellFormedUtf8FromEverythingElse) {
-    const std::pair<std::string_view, bool> cases[] = {
-        {"", true},
-        {"plain ASCII", true},
-        {"J\xC3\xBCrgen \xE2\x82\xAC \xF0\x9F\x98\x80", true},  // two, three and four bytes
-        {"\x81", false},                                       // a continuation byte alone
-        {"\xC3", false},                                       // cut short
-        {"\xC3(", false},                                      // no continuation
-        {"\xC0\xAF", false},                                   // overlong "/"
-        {"\xED\xA0\x80", false},                               // a surrogate
-        {"\xF4\x90\x80\x80", false},                           // above U+10FFFF
-        {"Gr\x81\xE1" "e", false},                             // code page 437 "Grüße"
-    };
-    for (const auto& [bytes, valid] : cases) EXPECT_EQ(host::IsValidUtf8(bytes), valid) << testing::PrintToString(bytes);
+struct Utf8Case {
+    const char* name;
+    std::string_view bytes;
+    bool valid;
+};
+
+class CodePageTest : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(CodePageTest, TellsWellFormedUtf8FromEverythingElse) {
+    const Utf8Case& c = GetParam();
+    EXPECT_EQ(host::IsValidUtf8(c.bytes), c.valid) << testing::PrintToString(c.bytes);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CodePageTest,
+    ::testing::Values(Utf8Case{"empty text", "", true},
+                      Utf8Case{"plain ASCII", "plain ASCII", true},
+                      Utf8Case{"two three and four byte characters", "J\xC3\xBCrgen \xE2\x82\xAC \xF0\x9F\x98\x80", true},
+                      Utf8Case{"a continuation byte alone", "\x81", false},
+                      Utf8Case{"a character cut short", "\xC3", false},
+                      Utf8Case{"no continuation", "\xC3(", false},
+                      Utf8Case{"an overlong slash", "\xC0\xAF", false},
+                      Utf8Case{"a surrogate", "\xED\xA0\x80", false},
+                      Utf8Case{"above the last code point", "\xF4\x90\x80\x80", false},  // U+10FFFF
+                      Utf8Case{"code page 437 text", "Gr\x81\xE1" "e", false}),        // "Grüße"
+    testing_support::ByRowName());
 
 TEST(CodePageTest, TextThatIsNotUtf8IsShownAsCodePage437) {
     EXPECT_EQ(host::DisplayTextAsUtf8("Gr\x81\xE1" "e"), "Gr\xC3\xBC\xC3\x9F" "e");           // ü ß

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/row_name.h"
 #include "support/scoped_locale.h"
 
 namespace {
@@ -19,24 +20,30 @@ std::tm Time(int year, int month, int day, int weekday, int hour, int minute, in
 }
 
 struct DateCase {
+    const char* name;
     std::tm time;
     const char* text;
 };
 
-const DateCase DateCases[] = {
-    {Time(1993, 6, 30, 3, 21, 49, 8), "Wed Jun 30 21:49:08 1993\n"},
-    {Time(2026, 12, 5, 6, 0, 0, 0), "Sat Dec  5 00:00:00 2026\n"},  // the day is padded with a blank
-    {Time(2000, 1, 1, 6, 23, 59, 59), "Sat Jan  1 23:59:59 2000\n"},
-    {Time(1995, 9, 17, 0, 7, 3, 1), "Sun Sep 17 07:03:01 1995\n"},
-};
+class StandardDateTextTest : public ::testing::TestWithParam<DateCase> {};
 
-TEST(StandardDateTextTest, HasTheFixedLayoutInEveryLocale) {
+TEST_P(StandardDateTextTest, HasTheFixedLayoutInEveryLocale) {
+    const DateCase& c = GetParam();
     for (const char* locale : {"C", testing_support::NonEnglishLocales[0], testing_support::NonEnglishLocales[1]}) {
         testing_support::ScopedLocale scoped(locale);
         ASSERT_TRUE(scoped.active()) << locale;
-        for (const DateCase& c : DateCases) EXPECT_EQ(host::StandardDateText(c.time), c.text) << locale;
+        EXPECT_EQ(host::StandardDateText(c.time), c.text) << locale;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, StandardDateTextTest,
+    ::testing::Values(
+        DateCase{"a two digit day", Time(1993, 6, 30, 3, 21, 49, 8), "Wed Jun 30 21:49:08 1993\n"},
+        DateCase{"a one digit day padded with a blank", Time(2026, 12, 5, 6, 0, 0, 0), "Sat Dec  5 00:00:00 2026\n"},
+        DateCase{"the last second of a day", Time(2000, 1, 1, 6, 23, 59, 59), "Sat Jan  1 23:59:59 2000\n"},
+        DateCase{"a Sunday with leading zeros", Time(1995, 9, 17, 0, 7, 3, 1), "Sun Sep 17 07:03:01 1995\n"}),
+    testing_support::ByRowName());
 
 TEST(StandardDateTextTest, LocalTextHoldsTheClocksYearAtItsOffsetInEveryLocale) {
     for (const char* locale : {"C", testing_support::NonEnglishLocales[0], testing_support::NonEnglishLocales[1]}) {

@@ -1,5 +1,7 @@
 #include "host/window_model/centre_over_owner.h"
 
+#include "support/row_name.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -48,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         CentreCase{"ScreenLimitWinsOverOwnerLimit", {0, 0, 400, 100}, {800, 100, 200, 300}, {624, 200}},
         // Right and top edges stay on the screen, left and bottom go off it.
         CentreCase{"LargerThanScreen", {0, 0, 1200, 900}, Desktop, {-176, -132}}),
-    [](const testing::TestParamInfo<CentreCase>& info) { return std::string(info.param.name); });
+    testing_support::ByRowName());
 
 TEST(CentreOverOwnerArithmeticTest, PositionsAreSixteenBitNumbers) {
     // 32600 + 300 does not fit in 16 bits: it wraps below the owner's left limit, which

@@ -1,5 +1,7 @@
 #include "host/window_model/dialog_units.h"
 
+#include "support/row_name.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -36,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 7 / 4 and 15 / 8 pixels per unit: edges round to the nearest pixel, halves up.
         UnitCase{"FractionalScale", {7, 15}, 3, 2, 2, 4, 10, {5, 8, 4, 7}},
         UnitCase{"ReachingAboveTheTop", {8, 16}, 0, 95, 10, 10, 100, {0, -10, 20, 20}}),
-    [](const testing::TestParamInfo<UnitCase>& info) { return std::string(info.param.name); });
+    testing_support::ByRowName());
 
 TEST(DialogUnitsTest, ControlsThatTouchInUnitsTouchInPixels) {
     const DialogUnitScale scale{7, 15};

@@ -1,5 +1,7 @@
 #include "host/window_model/system_menu.h"
 
+#include "support/row_name.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -106,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         RemovalCase{"MissingCommandsAreLeftAlone", InDropDown({{SystemCommand::Close, 0, {}}}),
                     {SystemCommand::Close}},
         RemovalCase{"EmptyMenu", SystemMenu(), {}}),
-    [](const testing::TestParamInfo<RemovalCase>& info) { return std::string(info.param.name); });
+    testing_support::ByRowName());
 
 TEST(SystemMenuTest, DeleteItemAnswersWhetherItFoundOne) {
     SystemMenu menu = InDropDown({{SystemCommand::Close, 0, {}}});
