@@ -120,7 +120,7 @@ TEST(TextWriterChunksTest, AFileOfManyWriteBackStepsIsWrittenWhole) {
     for (int i = 0; expected.size() < 5 * 1024 * 1024 + 17; ++i) {
         std::string line = "line " + std::to_string(i);
         writer.writeLine(line, true);
-        expected += line + "\r\n";
+        expected += line + "\n";
     }
     EXPECT_TRUE(writer.close());
     EXPECT_EQ(ReadBytes(dir / "out.txt"), expected);
