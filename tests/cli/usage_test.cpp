@@ -20,6 +20,32 @@ TEST_F(UsageTest, VersionAndHelpPrintOnStandardOutput) {
     EXPECT_EQ(help.err, "");
 }
 
+TEST_F(UsageTest, HelpAndVersionWinOverAnythingElseThatIsWellFormed) {
+    const std::string help = "Usage: quorvel-gen ";
+    const std::string version = "quorvel-gen (Quorvel) Beta 1\n";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string printed;  // the start of standard output
+    };
+    const Case cases[] = {
+        {{"--help"}, help},  // no command
+        {{"generate", "--help"}, help},  // no --template
+        {{"list", "--dry-run", "--help"}, help},  // an option of another command
+        {{"--version", "--help"}, help},
+        {{"--version", "--catalogue", (sandbox.path() / "none.dat").string(), "check"}, version},
+        {{"check", "--long", "--version"}, version},
+        {{"--version", "generate", "--template", "7"}, version},
+    };
+    for (const auto& testCase : cases) {
+        std::string shown;
+        for (const auto& argument : testCase.arguments) shown += " " + argument;
+        ProgramRun result = run(testCase.arguments);
+        EXPECT_EQ(result.exitStatus, 0) << shown << "\n" << result.err;
+        EXPECT_TRUE(result.out.starts_with(testCase.printed)) << shown << "\n" << result.out;
+        EXPECT_EQ(result.err, "") << shown;
+    }
+}
+
 TEST_F(UsageTest, UsageErrorsExitWith64AndTouchNothing) {
     writeCatalogue({"Template: a", "Description: Same", "Template: b", "Description: Same", "Template: c",
                     "Description: Other"});
@@ -39,6 +65,20 @@ TEST_F(UsageTest, UsageErrorsExitWith64AndTouchNothing) {
         {{"list", "--long=yes", "--catalogue", cat}, "option '--long' takes no value"},
         {{"list", "--dry-run", "--catalogue", cat}, "option '--dry-run' does not apply to 'list'"},
         {{"check", "--long", "--catalogue", cat}, "option '--long' does not apply to 'check'"},
+        // Another command's option takes its value with it, before the command word as well.
+        {{"list", "--template", "0", "--catalogue", cat}, "option '--template' does not apply to 'list'"},
+        {{"--output", out, "check", "--catalogue", cat}, "option '--output' does not apply to 'check'"},
+        {{"list", "generate", "--catalogue", cat}, "unexpected argument 'generate'"},
+        {{"list", "--long=", "--catalogue", cat}, "option '--long' takes no value"},
+        {{"list", "--catalogue="}, "option '--catalogue' needs a file name"},
+        {{"list", "--catalogue", cat, "--", "--long"}, "unexpected argument '--long'"},
+        {{"--catalogue", cat, "--", "list", "--long"}, "unexpected argument '--long'"},
+        {{"--catalogue", cat, "--", "list", "extra"}, "unexpected argument 'extra'"},
+        // --help and --version do not win over a line that is not well formed.
+        {{"list", "--bogus", "--help"}, "unrecognized option '--bogus'"},
+        {{"--help", "list", "extra"}, "unexpected argument 'extra'"},
+        {{"--version", "generate", "--template", "2", "--set", "partname"},
+         "option '--set' needs NAME=VALUE, not 'partname'"},
         {{"generate", "--catalogue", cat}, "'generate' needs --template"},
         {{"generate", "--catalogue", cat, "--template", "2", "--set", "partname"},
          "option '--set' needs NAME=VALUE, not 'partname'"},
@@ -46,6 +86,7 @@ TEST_F(UsageTest, UsageErrorsExitWith64AndTouchNothing) {
          "option '--set' needs NAME=VALUE, not ''"},
         {{"generate", "--catalogue", cat, "--template", "2", "--set", "=value"},
          "option '--set' needs NAME=VALUE, not '=value'"},
+        {{"generate", "--catalogue", cat, "--template", "2", "--set"}, "option '--set' needs a value"},
         {{"generate", "--catalogue", cat, "--template", "3", "--output", out}, "no template with index 3"},
         {{"generate", "--catalogue", cat, "--template=99999999999999999999", "--output", out},
          "no template with index 99999999999999999999"},
@@ -79,6 +120,14 @@ TEST_F(UsageTest, OptionsTakeTheirValueEitherWayAndDoubleDashEndsThem) {
         EXPECT_EQ(result.exitStatus, 0) << result.err;
         EXPECT_EQ(result.out, "0\t--odd\n1\tPlain\n");
     }
+    // A command's option may stand before the command word; the last --catalogue counts.
+    ProgramRun longListing = runWithCatalogue({"list", "--long"});
+    ProgramRun longFirst = run({"--long", "--catalogue", (sandbox.path() / "none.dat").string(), "--catalogue",
+                                catalogue().string(), "list"});
+    EXPECT_EQ(longFirst.exitStatus, 0) << longFirst.err;
+    EXPECT_EQ(longFirst.out, longListing.out);
+    EXPECT_NE(longFirst.out, "0\t--odd\n1\tPlain\n");
+
     // A separate value is taken whatever it looks like, and "--" makes "list" the command.
     ProgramRun dashed = run({"--catalogue", catalogue().string(), "--", "list"});
     EXPECT_EQ(dashed.exitStatus, 0) << dashed.err;
@@ -89,6 +138,11 @@ TEST_F(UsageTest, OptionsTakeTheirValueEitherWayAndDoubleDashEndsThem) {
     ProgramRun byDescription = runWithCatalogue(Concat(
         {"generate", "--template", "--odd", "--output", output().string(), "--dry-run"}, PartArguments()));
     EXPECT_EQ(byDescription.exitStatus, 0) << byDescription.err;
+    // "=" keeps a value that starts with "-" as well; the last --template counts.
+    ProgramRun lastTemplate = runWithCatalogue(Concat(
+        {"generate", "--template", "7", "--template=--odd", "--output", output().string(), "--dry-run"},
+        PartArguments()));
+    EXPECT_EQ(lastTemplate.exitStatus, 0) << lastTemplate.err;
 }
 
 }  // namespace
