@@ -155,7 +155,9 @@ private:
     void addValue(CLI::App& app, Command command, const std::string& name, Store store) {
         // One value each time, and every one kept: the stores take the last or all of them.
         auto add = [&name](CLI::App& owner) {
-            return owner.add_option(name)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)->allow_extra_args(false);
+            return owner.add_option(name)
+                ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+                ->allow_extra_args(false);
         };
         CLI::Option* early = command == Command::None ? nullptr : add(program_);
         options_.push_back({command, add(app), early, std::move(store)});
@@ -172,12 +174,12 @@ private:
         return nullptr;
     }
 
-    // Reads the line as getopt_long does, where CLI11 differs: "--name=" gives the empty
-    // value (CLI11 takes the next argument), a flag takes no "=value" at all (CLI11 takes
-    // "--long=false" as off), a value is the next argument whatever it looks like, and after
-    // "--" only the command word may follow (CLI11 reads options again after a command word
-    // there). Every option is known to the program, so an unknown one is reported here. The
-    // tokens give each value as the argument after its option.
+    // Reads the line as getopt_long does where CLI11 differs: "--name=" gives the empty value
+    // (CLI11 takes the next argument), a flag takes no "=value" at all (CLI11 lets
+    // "--long=false" through), and after "--" only the command word may follow (CLI11 reads
+    // options again after a command word there). The program knows every option, so an
+    // unknown one is reported here. The tokens give each value as the argument after its
+    // option, which CLI11 then takes whatever it looks like.
     std::string readSyntax(const std::vector<std::string>& arguments, std::vector<std::string>& tokens) const {
         bool operandSeen = false;
         for (std::size_t i = 0; i < arguments.size(); ++i) {
