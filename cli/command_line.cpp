@@ -1,84 +1,225 @@
 #include "cli/command_line.h"
 
-#include <array>
+#include "cli/program_name.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <functional>
 #include <string_view>
 
 namespace cli {
 namespace {
 
-enum class OptionId { Help, Version, Catalogue, Profile, Long, Template, Set, Output, DryRun };
-
-struct OptionRule {
-    OptionId id;
-    std::string_view name;
-    bool takesValue;
-    // The command the option belongs to; None for options every command takes.
-    Command command;
-};
-
-constexpr std::array<OptionRule, 9> Options = {{
-    {OptionId::Help, "help", false, Command::None},
-    {OptionId::Version, "version", false, Command::None},
-    {OptionId::Catalogue, "catalogue", true, Command::None},
-    {OptionId::Profile, "profile", true, Command::Generate},
-    {OptionId::Long, "long", false, Command::List},
-    {OptionId::Template, "template", true, Command::Generate},
-    {OptionId::Set, "set", true, Command::Generate},
-    {OptionId::Output, "output", true, Command::Generate},
-    {OptionId::DryRun, "dry-run", false, Command::Generate},
-}};
-
-const OptionRule* FindOption(std::string_view name) {
-    for (const auto& option : Options)
-        if (option.name == name) return &option;
-    return nullptr;
-}
-
-std::optional<Command> CommandNamed(std::string_view name) {
-    if (name == "list") return Command::List;
-    if (name == "generate") return Command::Generate;
-    if (name == "check") return Command::Check;
-    return std::nullopt;
-}
-
-std::string_view CommandName(Command command) {
-    switch (command) {
-        case Command::List: return "list";
-        case Command::Generate: return "generate";
-        case Command::Check: return "check";
-        case Command::None: break;
-    }
-    return "";
-}
-
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-// Stores one option's effect; answers an error text or "".
-std::string Apply(const OptionRule& option, std::string value, CommandLine& line) {
-    switch (option.id) {
-        case OptionId::Help: line.help = true; break;
-        case OptionId::Version: line.version = true; break;
-        case OptionId::Catalogue:
-            if (value.empty()) return "option '--catalogue' needs a file name";
-            line.catalogue = std::move(value);
-            break;
-        case OptionId::Profile:
-            if (value.empty()) return "option '--profile' needs a file name";
-            line.profile = std::move(value);
-            break;
-        case OptionId::Long: line.longListing = true; break;
-        case OptionId::Template: line.templateChoice = std::move(value); break;
-        case OptionId::Set: {
-            auto assignment = ParseAssignment(value);
-            if (!assignment) return "option '--set' needs NAME=VALUE, not " + Quoted(value);
-            line.assignments.push_back(std::move(*assignment));
-            break;
-        }
-        case OptionId::Output: line.output = std::move(value); break;
-        case OptionId::DryRun: line.dryRun = true; break;
-    }
+// Every value an option was given, in command-line order.
+using Values = std::vector<std::string>;
+// Checks an option's values and stores them; answers an error text or "".
+using Store = std::function<std::string(const Values&, CommandLine&)>;
+
+std::string StoreFileName(std::string_view option, const Values& values, std::optional<std::string>& field) {
+    for (const auto& value : values)
+        if (value.empty()) return "option " + Quoted(option) + " needs a file name";
+    field = values.back();
     return {};
 }
+
+std::string StoreLast(const Values& values, std::optional<std::string>& field) {
+    field = values.back();
+    return {};
+}
+
+// The commands are CLI11 subcommands, each with its own options; --catalogue, --help and
+// --version belong to the program and reach it from every command. The program also holds
+// a copy of each command's options, so that one may stand before the command word, and one
+// given to another command is named as such (and loses to --help) rather than being just
+// "not expected".
+class Grammar {
+public:
+    Grammar() {
+        program_.set_help_flag();  // the program prints its own help
+        program_.require_subcommand(0, 1);
+        program_.fallthrough();  // passed on to the commands
+        addFlag(program_, Command::None, "--help", &CommandLine::help);
+        addFlag(program_, Command::None, "--version", &CommandLine::version);
+        addValue(program_, Command::None, "--catalogue", [](const Values& values, CommandLine& line) {
+            return StoreFileName("--catalogue", values, line.catalogue);
+        });
+
+        CLI::App& list = addCommand(Command::List, "list");
+        addFlag(list, Command::List, "--long", &CommandLine::longListing);
+
+        CLI::App& generate = addCommand(Command::Generate, "generate");
+        addValue(generate, Command::Generate, "--template",
+                 [](const Values& values, CommandLine& line) { return StoreLast(values, line.templateChoice); });
+        addValue(generate, Command::Generate, "--set", [](const Values& values, CommandLine& line) {
+            for (const auto& value : values) {
+                auto assignment = ParseAssignment(value);
+                if (!assignment) return "option '--set' needs NAME=VALUE, not " + Quoted(value);
+                line.assignments.push_back(std::move(*assignment));
+            }
+            return std::string();
+        });
+        addValue(generate, Command::Generate, "--output",
+                 [](const Values& values, CommandLine& line) { return StoreLast(values, line.output); });
+        addValue(generate, Command::Generate, "--profile", [](const Values& values, CommandLine& line) {
+            return StoreFileName("--profile", values, line.profile);
+        });
+        addFlag(generate, Command::Generate, "--dry-run", &CommandLine::dryRun);
+
+        addCommand(Command::Check, "check");
+    }
+
+    ParsedCommandLine parse(const std::vector<std::string>& arguments) {
+        ParsedCommandLine parsed;
+        auto fail = [&](std::string error) {
+            parsed.error = std::move(error);
+            return parsed;
+        };
+        std::vector<std::string> tokens;
+        if (auto error = readSyntax(arguments, tokens); !error.empty()) return fail(std::move(error));
+        std::reverse(tokens.begin(), tokens.end());  // CLI11 takes them from the back
+        try {
+            program_.parse(tokens);
+        } catch (const CLI::ExtrasError& error) {
+            // After readSyntax only an operand before the command word can be left over.
+            const Values left = program_.remaining();
+            return fail(left.empty() ? error.what() : "unknown command " + Quoted(left.front()));
+        } catch (const CLI::ParseError& error) {
+            return fail(error.what());
+        }
+
+        const CommandRule* chosen = chosenCommand();
+        if (chosen && chosen->operands->count() > 0)
+            return fail("unexpected argument " + Quoted(chosen->operands->results().front()));
+        CommandLine& line = parsed.line;
+        line.command = chosen ? chosen->command : Command::None;
+        for (const auto& option : options_) {
+            Values values = option.early ? option.early->results() : Values();
+            const Values& own = option.own->results();
+            values.insert(values.end(), own.begin(), own.end());
+            if (values.empty()) continue;
+            if (auto error = option.store(values, line); !error.empty()) return fail(std::move(error));
+        }
+
+        if (line.help || line.version) return parsed;
+        if (!chosen) return fail("no command given");
+        for (const CLI::Option* given : program_.parse_order()) {
+            for (const auto& option : options_) {
+                if (option.early == given && option.command != chosen->command)
+                    return fail("option " + Quoted(given->get_name()) + " does not apply to " +
+                                Quoted(chosen->app->get_name()));
+            }
+        }
+        if (line.command == Command::Generate && !line.templateChoice)
+            return fail("'generate' needs --template INDEX or --template DESCRIPTION");
+        return parsed;
+    }
+
+private:
+    struct CommandRule {
+        Command command;
+        CLI::App* app;
+        CLI::Option* operands;  // whatever follows the command word that is no option: an error
+    };
+
+    struct OptionRule {
+        Command command;     // None for the program's own options
+        CLI::Option* own;    // on its command, or on the program
+        CLI::Option* early;  // the program's copy of a command's option
+        Store store;
+    };
+
+    CLI::App& addCommand(Command command, const std::string& name) {
+        CLI::App* app = program_.add_subcommand(name);
+        // Taking any number keeps every word after the command word with the command, where
+        // CLI11 would otherwise hand it back to the program as an unknown command.
+        CLI::Option* operands = app->add_option("operand")
+                                    ->expected(1, CLI::detail::expected_max_vector_size)
+                                    ->allow_extra_args()
+                                    ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        commands_.push_back({command, app, operands});
+        return *app;
+    }
+
+    void addFlag(CLI::App& app, Command command, const std::string& name, bool CommandLine::*field) {
+        Store store = [field](const Values&, CommandLine& line) {
+            line.*field = true;
+            return std::string();
+        };
+        CLI::Option* early = command == Command::None ? nullptr : program_.add_flag(name);
+        options_.push_back({command, app.add_flag(name), early, std::move(store)});
+    }
+
+    void addValue(CLI::App& app, Command command, const std::string& name, Store store) {
+        // One value each time, and every one kept: the stores take the last or all of them.
+        auto add = [&name](CLI::App& owner) {
+            return owner.add_option(name)
+                ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+                ->allow_extra_args(false);
+        };
+        CLI::Option* early = command == Command::None ? nullptr : add(program_);
+        options_.push_back({command, add(app), early, std::move(store)});
+    }
+
+    bool isCommand(std::string_view word) const {
+        return std::any_of(commands_.begin(), commands_.end(),
+                           [word](const CommandRule& command) { return command.app->get_name() == word; });
+    }
+
+    const CommandRule* chosenCommand() const {
+        for (const auto& command : commands_)
+            if (command.app->parsed()) return &command;
+        return nullptr;
+    }
+
+    // Reads the line as getopt_long does where CLI11 differs: "--name=" gives the empty value
+    // (CLI11 takes the next argument), a flag takes no "=value" at all (CLI11 lets
+    // "--long=false" through), and after "--" only the command word may follow (CLI11 reads
+    // options again after a command word there). The program knows every option, so an
+    // unknown one is reported here. The tokens give each value as the argument after its
+    // option, which CLI11 then takes whatever it looks like.
+    std::string readSyntax(const std::vector<std::string>& arguments, std::vector<std::string>& tokens) const {
+        bool operandSeen = false;
+        for (std::size_t i = 0; i < arguments.size(); ++i) {
+            const std::string& argument = arguments[i];
+            if (argument == "--") {
+                for (++i; i < arguments.size(); ++i) {
+                    if (operandSeen) return "unexpected argument " + Quoted(arguments[i]);
+                    if (!isCommand(arguments[i])) return "unknown command " + Quoted(arguments[i]);
+                    tokens.push_back(arguments[i]);
+                    operandSeen = true;
+                }
+                break;
+            }
+            if (argument.size() < 2 || argument.front() != '-') {
+                tokens.push_back(argument);
+                operandSeen = true;
+                continue;
+            }
+            auto equals = argument.find('=');
+            std::string name = argument.substr(0, equals);
+            const CLI::Option* option =
+                name.starts_with("--") && name.size() > 2 ? program_.get_option_no_throw(name) : nullptr;
+            if (!option) return "unrecognized option " + Quoted(name.starts_with("--") ? name : argument);
+            bool takesValue = option->get_items_expected_max() > 0;
+            if (!takesValue && equals != std::string::npos) return "option " + Quoted(name) + " takes no value";
+            if (takesValue && equals == std::string::npos && i + 1 == arguments.size())
+                return "option " + Quoted(name) + " needs a value";
+            tokens.push_back(name);
+            if (equals != std::string::npos)
+                tokens.push_back(argument.substr(equals + 1));
+            else if (takesValue)
+                tokens.push_back(arguments[++i]);
+        }
+        return {};
+    }
+
+    CLI::App program_{"", ProgramName};
+    std::vector<CommandRule> commands_;
+    std::vector<OptionRule> options_;
+};
 
 }  // namespace
 
@@ -89,59 +230,8 @@ std::optional<SymbolAssignment> ParseAssignment(const std::string& text) {
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-    ParsedCommandLine parsed;
-    CommandLine& line = parsed.line;
-    auto fail = [&](std::string error) {
-        parsed.error = std::move(error);
-        return parsed;
-    };
-
-    std::vector<const OptionRule*> seen;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (!optionsEnded && argument == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (!optionsEnded && argument.starts_with("--")) {
-            std::string_view body = std::string_view(argument).substr(2);
-            auto equals = body.find('=');
-            std::string_view name = body.substr(0, equals);
-            const OptionRule* option = FindOption(name);
-            if (!option) return fail("unrecognized option " + Quoted("--" + std::string(name)));
-            std::string value;
-            if (equals != std::string_view::npos) {
-                if (!option->takesValue) return fail("option " + Quoted("--" + std::string(name)) + " takes no value");
-                value = std::string(body.substr(equals + 1));
-            } else if (option->takesValue) {
-                // As with getopt, the next argument is the value whatever it looks like.
-                if (i + 1 == arguments.size())
-                    return fail("option " + Quoted("--" + std::string(name)) + " needs a value");
-                value = arguments[++i];
-            }
-            if (auto error = Apply(*option, std::move(value), line); !error.empty()) return fail(std::move(error));
-            seen.push_back(option);
-            continue;
-        }
-        if (!optionsEnded && argument.size() > 1 && argument.front() == '-')
-            return fail("unrecognized option " + Quoted(argument));
-        if (line.command != Command::None) return fail("unexpected argument " + Quoted(argument));
-        auto command = CommandNamed(argument);
-        if (!command) return fail("unknown command " + Quoted(argument));
-        line.command = *command;
-    }
-
-    if (line.help || line.version) return parsed;
-    if (line.command == Command::None) return fail("no command given");
-    for (const OptionRule* option : seen) {
-        if (option->command != Command::None && option->command != line.command)
-            return fail("option " + Quoted("--" + std::string(option->name)) + " does not apply to " +
-                        Quoted(CommandName(line.command)));
-    }
-    if (line.command == Command::Generate && !line.templateChoice)
-        return fail("'generate' needs --template INDEX or --template DESCRIPTION");
-    return parsed;
+    Grammar grammar;
+    return grammar.parse(arguments);
 }
 
 }  // namespace cli

@@ -21,6 +21,45 @@ TEST_F(UsageTest, VersionAndHelpPrintOnStandardOutput) {
     EXPECT_EQ(help.err, "");
 }
 
+// What --help and --version print first on standard output.
+struct InformationCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string printed;  // the start of standard output
+};
+
+class HelpAndVersionTest : public UsageTest, public ::testing::WithParamInterface<InformationCase> {};
+
+TEST_P(HelpAndVersionTest, WinOverAnythingElseThatIsWellFormed) {
+    const InformationCase& testCase = GetParam();
+    std::vector<std::string> arguments;
+    for (const auto& argument : testCase.arguments)
+        arguments.push_back(testing_support::FillPlaceholders(argument, {{"<sandbox>", sandbox.str()}}));
+    std::string shown;
+    for (const auto& argument : arguments) shown += " " + argument;
+    ProgramRun result = run(arguments);
+    EXPECT_EQ(result.exitStatus, 0) << shown << "\n" << result.err;
+    EXPECT_TRUE(result.out.starts_with(testCase.printed)) << shown << "\n" << result.out;
+    EXPECT_EQ(result.err, "") << shown;
+}
+
+const std::string HelpStart = "Usage: quorvel-gen ";
+const std::string VersionLine = "quorvel-gen (Quorvel) Beta 1\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, HelpAndVersionTest,
+    ::testing::Values(
+        InformationCase{"help without a command", {"--help"}, HelpStart},
+        InformationCase{"help with generate but no template", {"generate", "--help"}, HelpStart},
+        InformationCase{"help with an option of another command", {"list", "--dry-run", "--help"}, HelpStart},
+        InformationCase{"help after version", {"--version", "--help"}, HelpStart},
+        InformationCase{"version with a missing catalogue", {"--version", "--catalogue", "<sandbox>/none.dat", "check"},
+                        VersionLine},
+        InformationCase{"version with an option of another command", {"check", "--long", "--version"}, VersionLine},
+        InformationCase{"version with a template past the end", {"--version", "generate", "--template", "7"},
+                        VersionLine}),
+    testing_support::ByRowName());
+
 // Arguments are written with <catalogue> for the sandbox's catalogue, <out> for its output
 // folder and <sandbox> for the sandbox itself.
 struct Case {
@@ -67,6 +106,27 @@ INSTANTIATE_TEST_SUITE_P(
              "option '--dry-run' does not apply to 'list'"},
         Case{"an option of list given to check", {"check", "--long", "--catalogue", "<catalogue>"},
              "option '--long' does not apply to 'check'"},
+        Case{"an option of generate with its value given to list",
+             {"list", "--template", "0", "--catalogue", "<catalogue>"}, "option '--template' does not apply to 'list'"},
+        Case{"an option of generate before the command word",
+             {"--output", "<out>", "check", "--catalogue", "<catalogue>"}, "option '--output' does not apply to 'check'"},
+        Case{"a second command word", {"list", "generate", "--catalogue", "<catalogue>"}, "unexpected argument 'generate'"},
+        Case{"an empty value for a flag", {"list", "--long=", "--catalogue", "<catalogue>"},
+             "option '--long' takes no value"},
+        Case{"an empty file name", {"list", "--catalogue="}, "option '--catalogue' needs a file name"},
+        Case{"an option after a double dash", {"list", "--catalogue", "<catalogue>", "--", "--long"},
+             "unexpected argument '--long'"},
+        Case{"an option after the command word that follows a double dash",
+             {"--catalogue", "<catalogue>", "--", "list", "--long"}, "unexpected argument '--long'"},
+        Case{"an extra word after a double dash", {"--catalogue", "<catalogue>", "--", "list", "extra"},
+             "unexpected argument 'extra'"},
+        Case{"help after an unknown option", {"list", "--bogus", "--help"}, "unrecognized option '--bogus'"},
+        Case{"help before an extra word", {"--help", "list", "extra"}, "unexpected argument 'extra'"},
+        Case{"version before a set without an equals sign",
+             {"--version", "generate", "--template", "2", "--set", "partname"},
+             "option '--set' needs NAME=VALUE, not 'partname'"},
+        Case{"a set without its value", {"generate", "--catalogue", "<catalogue>", "--template", "2", "--set"},
+             "option '--set' needs a value"},
         Case{"generate without a template", {"generate", "--catalogue", "<catalogue>"}, "'generate' needs --template"},
         Case{"a set without an equals sign", {"generate", "--catalogue", "<catalogue>", "--template", "2", "--set", "partname"},
              "option '--set' needs NAME=VALUE, not 'partname'"},
@@ -100,6 +160,14 @@ TEST_F(UsageTest, OptionsTakeTheirValueEitherWayAndDoubleDashEndsThem) {
         EXPECT_EQ(result.exitStatus, 0) << result.err;
         EXPECT_EQ(result.out, "0\t--odd\n1\tPlain\n");
     }
+    // A command's option may stand before the command word; the last --catalogue counts.
+    ProgramRun longListing = runWithCatalogue({"list", "--long"});
+    ProgramRun longFirst = run({"--long", "--catalogue", (sandbox.path() / "none.dat").string(), "--catalogue",
+                                catalogue().string(), "list"});
+    EXPECT_EQ(longFirst.exitStatus, 0) << longFirst.err;
+    EXPECT_EQ(longFirst.out, longListing.out);
+    EXPECT_NE(longFirst.out, "0\t--odd\n1\tPlain\n");
+
     // A separate value is taken whatever it looks like, and "--" makes "list" the command.
     ProgramRun dashed = run({"--catalogue", catalogue().string(), "--", "list"});
     EXPECT_EQ(dashed.exitStatus, 0) << dashed.err;
@@ -110,6 +178,11 @@ TEST_F(UsageTest, OptionsTakeTheirValueEitherWayAndDoubleDashEndsThem) {
     ProgramRun byDescription = runWithCatalogue(Concat(
         {"generate", "--template", "--odd", "--output", output().string(), "--dry-run"}, PartArguments()));
     EXPECT_EQ(byDescription.exitStatus, 0) << byDescription.err;
+    // "=" keeps a value that starts with "-" as well; the last --template counts.
+    ProgramRun lastTemplate = runWithCatalogue(Concat(
+        {"generate", "--template", "7", "--template=--odd", "--output", output().string(), "--dry-run"},
+        PartArguments()));
+    EXPECT_EQ(lastTemplate.exitStatus, 0) << lastTemplate.err;
 }
 
 }  // namespace
