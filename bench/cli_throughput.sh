@@ -7,7 +7,7 @@
 #
 # Builds a 64 MiB template with one marker about every 60 bytes and a one-file catalogue
 # in a temporary folder, then times `quorvel-gen generate` on it against one `perl -pe`
-# process doing the same substitution (a hash of the same symbols, CRLF output), checks
+# process doing the same substitution (a hash of the same symbols, line ends kept), checks
 # that both produce the same bytes, and prints the median wall times, the median CPU
 # times (user + system, steadier on a busy machine) and their ratios. Then the same
 # against copying the bytes: `cat FILE > OUT`, which leaves them in the page cache, and
@@ -58,8 +58,8 @@ generate() {
 
 substitute() {
   perl -pe 'BEGIN { %h = map { split /=/, $_, 2 } @ARGV; @ARGV = () }
-    s/%%(?:(upper|lower)\((\w+)\)|(\w+))%%/defined $3 ? $h{$3} : $1 eq "upper" ? uc $h{$2} : lc $h{$2}/ge;
-    s/\n/\r\n/' "${symbols[@]}" <"$work/install/big.tpl" >"$work/perl.out"
+    s/%%(?:(upper|lower)\((\w+)\)|(\w+))%%/defined $3 ? $h{$3} : $1 eq "upper" ? uc $h{$2} : lc $h{$2}/ge' \
+    "${symbols[@]}" <"$work/install/big.tpl" >"$work/perl.out"
 }
 
 copy() { cat "$work/install/big.tpl" >"$work/copy.out"; }

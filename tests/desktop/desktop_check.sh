@@ -393,7 +393,7 @@ check_component() {
     local diff_file=$artifacts/${step// /-}-generated.diff
     if diff -r --text "$expected" "$generated" >"$diff_file" 2>&1; then
         rm -f "$diff_file"
-        ok "$(wc -l <"$work/expected-list") generated files equal the expected bytes (CRLF lines, year $years)"
+        ok "$(wc -l <"$work/expected-list") generated files equal the expected bytes (line ends as their templates have them, year $years)"
     else
         fail "generated files differ from the expected ones: $diff_file"
     fi

@@ -1,7 +1,8 @@
 #!/usr/bin/perl
 # Writes the files a template should generate, worked out apart from the program: the
 # template's File lines are read from the catalogue, every %%name%%, %%upper(name)%% and
-# %%lower(name)%% is replaced from the environment (SYM_name), and lines end in CRLF.
+# %%lower(name)%% is replaced from the environment (SYM_name), and every line keeps the
+# end its template has.
 #
 #   expected_component.pl CATALOGUE TEMPLATE_KEYWORD OUTPUT_DIR
 use strict;
@@ -48,10 +49,10 @@ for my $file (@files) {
     my ($source, $target) = @$file;
     $source =~ tr{\\}{/};
     $target = expand_line($target) =~ tr{\\}{/}r;
-    my $text = read_bytes($base . $source) =~ s/\r\n/\n/gr;
-    $text = join '', map { expand_line($_) } split /(\n)/, $text;
+    # Line ends (LF or CRLF) are split off whole, so no marker reaches across one.
+    my $text = join '', map { /^\r?\n$/ ? $_ : expand_line($_) } split /(\r?\n)/, read_bytes($base . $source);
     open my $out, '>:raw', "$output/$target" or die "$output/$target: $!\n";
-    print {$out} $text =~ s/\n/\r\n/gr;
+    print {$out} $text;
     close $out or die "$output/$target: $!\n";
     print "$target\n";
 }

@@ -168,10 +168,10 @@ TEST_F(SampleCatalogueTest, DefinitionFileLoadsWithoutAMessageAndEveryLineTakesE
     }
 }
 
-TEST_F(SampleCatalogueTest, DefinitionFileIsAHostTextFileThatOldReadersTakeWhole) {
+TEST_F(SampleCatalogueTest, DefinitionFileHasThisSystemsLineEndsAndLinesOldReadersTakeWhole) {
     const std::string bytes = ReadBytes(TemplatesFolder / "QUORVEL.DAT");
-    for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1))
-        ASSERT_TRUE(at > 0 && bytes[at - 1] == '\r') << "line end without CR at byte " << at;
+    EXPECT_EQ(bytes.find('\r'), std::string::npos) << "a CR in the catalogue";
+    EXPECT_TRUE(bytes.ends_with('\n'));
     // Readers that take a line in pieces of 159 characters see each line in one piece,
     // and a description stays short enough for one line of the template list.
     for (const std::string& line : Lines(bytes)) {
@@ -180,6 +180,17 @@ TEST_F(SampleCatalogueTest, DefinitionFileIsAHostTextFileThatOldReadersTakeWhole
             EXPECT_LE(line.size(), 60u) << line;
         }
     }
+}
+
+// Generated files take their template's line ends, so the samples carry this system's.
+TEST_F(SampleCatalogueTest, TemplateFilesHaveThisSystemsLineEnds) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(TemplatesFolder)) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        EXPECT_EQ(ReadBytes(entry.path()).find('\r'), std::string::npos) << entry.path();
+    }
+    EXPECT_GT(files, 10);
 }
 
 TEST_F(SampleCatalogueTest, EveryMarkerNamesAStoredSymbol) {
@@ -296,7 +307,7 @@ TEST_P(SampleGenerationTest, GeneratesACompleteConsistentComponent) {
     EXPECT_EQ(Captures(header, std::regex(R"(\bclass\s+(\w+)\s*:\s*public\s+\w+)")), std::set<std::string>{partName});
     EXPECT_TRUE(Contains(header, "class " + partName + " : public " + parentName));
     EXPECT_TRUE(Contains(header, "#include <" + value("parentfilename") + ".h>"));
-    EXPECT_TRUE(Contains(header, "#ifndef " + guard + "_H\r\n#define " + guard + "_H\r\n"));
+    EXPECT_TRUE(Contains(header, "#ifndef " + guard + "_H\n#define " + guard + "_H\n"));
     EXPECT_TRUE(Contains(source, "#include \"" + fileName + ".h\""));
     EXPECT_EQ(Captures(source, std::regex(R"((\w+)::)")), (std::set<std::string>{partName, parentName}));
     EXPECT_TRUE(Contains(source, partName + "::" + partName + "()"));
@@ -306,7 +317,7 @@ TEST_P(SampleGenerationTest, GeneratesACompleteConsistentComponent) {
     }
 
     // The module definition exports what the source defines and the header declares.
-    EXPECT_TRUE(Contains(def, "LIBRARY     " + guard + "\r\n"));
+    EXPECT_TRUE(Contains(def, "LIBRARY     " + guard + "\n"));
     std::vector<std::string> exports;
     bool inExports = false;
     for (const std::string& line : Lines(def)) {
@@ -345,9 +356,9 @@ TEST_P(SampleGenerationTest, GeneratesACompleteConsistentComponent) {
         const std::string text = generated(build.suffix);
         EXPECT_TRUE(Contains(text, build.runtimeLibrary));
         EXPECT_FALSE(Contains(text, build.otherLibrary));
-        EXPECT_TRUE(Contains(text, "RUNTIME = " + value("runtimepath") + "\r\n"));
-        EXPECT_TRUE(Contains(text, "TOOLKIT = " + value("toolkitpath") + "\r\n"));
-        EXPECT_TRUE(Contains(text, "PUBLIC  = " + value("publicpath") + "\r\n"));
+        EXPECT_TRUE(Contains(text, "RUNTIME = " + value("runtimepath") + "\n"));
+        EXPECT_TRUE(Contains(text, "TOOLKIT = " + value("toolkitpath") + "\n"));
+        EXPECT_TRUE(Contains(text, "PUBLIC  = " + value("publicpath") + "\n"));
         for (const char* input : {".idl", ".cpp", ".rc", ".def"})
             EXPECT_TRUE(Contains(text, fileName + input)) << input;
         EXPECT_TRUE(Contains(text, fileName + ".dll"));
