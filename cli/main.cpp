@@ -8,6 +8,7 @@
 #include "cli/usage_text.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -66,11 +67,21 @@ int FinishStandardOutput(int status) {
     return status == cli::ExitUsage ? status : cli::ExitRefused;
 }
 
+// Messages that could not be written to standard error (a closed pipe, a full disk) are
+// lost, so at least the exit status says the run did not go as a script would think.
+int FinishStandardError(int status) {
+    if (std::ferror(stderr) == 0 || status != cli::ExitSuccess) return status;
+    return cli::ExitRefused;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A reader that went away is a failed write, told by the exit status, not a death
+    // by SIGPIPE after the files were generated.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
-        return FinishStandardOutput(RunCommandLine(argc, argv));
+        return FinishStandardError(FinishStandardOutput(RunCommandLine(argc, argv)));
     } catch (const std::bad_alloc&) {
         // The last guard: the reason on one line, never an abort.
         cli::Complain(std::make_error_code(std::errc::not_enough_memory).message());

@@ -147,6 +147,27 @@ TEST_F(ScriptTrustTest, AFailedWriteOnStandardOutputIsAnError) {
     EXPECT_TRUE(Has(dry.err, "write error on standard output")) << dry.err;
 }
 
+// Standard error a pipe whose reader is gone: the run does its work and says by its exit
+// status that its messages were lost, rather than dying of SIGPIPE.
+TEST_F(ScriptTrustTest, AClosedPipeOnStandardErrorIsAFailedRunNotADeath) {
+    writeCatalogue({"Template: t", "Description: T", "File: simple\\part.src %%filename%%.src"});
+    const std::string script =
+        "import os, subprocess, sys\n"
+        "read, write = os.pipe()\n"
+        "os.close(read)\n"
+        "run = subprocess.run(sys.argv[1:], stderr=write, stdout=subprocess.DEVNULL)\n"
+        "print(run.returncode)\n";
+    // The unknown --set name is warned of on standard error.
+    ProgramRun result = runProgram(
+        "/usr/bin/python3", {"-c", script, StagedProgram.string(), "--catalogue", catalogue().string(), "generate",
+                             "--template", "0", "--set", "partname=MyPart", "--set", "filename=mypart", "--set",
+                             "category=c", "--set", "kind=k", "--set", "displayname=D", "--set", "nosuchsymbol=1",
+                             "--output", output().string()});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.out, "1\n") << "the exit status, or minus the signal that ended the run";
+    EXPECT_EQ(ReadBytes(output() / "mypart" / "mypart.src"), "MyPart tamsincc300 TAMSRT30.LIB\n");
+}
+
 // The dry run and the real run must agree on every one of these.
 struct Prediction {
     int exitStatus;
