@@ -122,9 +122,11 @@ private:
             case Outcome::PairIncomplete:
                 if (current_) current_->hasFile = true;
                 report(where_, event.lineNumber, "File line names no generated file; generating it fails");
+                checkNameBytes(event);
                 break;
             case Outcome::FileAdded:
                 if (current_) current_->hasFile = true;
+                checkNameBytes(event);
                 checkFilePair(event.lineNumber, *event.file);
                 break;
             default: break;
@@ -141,6 +143,21 @@ private:
 
     // The value of a keyword line, as the reader takes it.
     static std::string valueOf(std::string_view line) { return templateName(line); }
+
+    // Names are read from the line as written: a NUL ends a name where the model keeps it,
+    // and other control bytes would reach terminals and file names raw.
+    void checkNameBytes(const DefinitionLineEvent& event) {
+        const DefinitionPair pair = SplitDefinitionPair(valueOf(event.line));
+        for (const auto& [kind, name] : {std::pair{"template name ", &pair.first},
+                                          std::pair{"generated name ", &pair.second}}) {
+            if (const std::size_t nul = name->find('\0'); nul != std::string::npos)
+                report(where_, event.lineNumber,
+                       kind + Quote(*name) + " holds a NUL byte, which ends the name after " +
+                           Quote(name->substr(0, nul)));
+            else if (HasControlBytes(*name))
+                report(where_, event.lineNumber, kind + Quote(*name) + " holds a control character");
+        }
+    }
 
     void onAttribute(const DefinitionLineEvent& event) {
         if (!current_) return;

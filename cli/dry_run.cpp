@@ -21,6 +21,16 @@
 namespace cli {
 namespace {
 
+// A generated name whose last part is "." or "..", or that ends in a separator: the real
+// run could only fail on it ("Is a directory").
+bool NamesADirectory(std::string_view name) {
+    if (name.empty()) return false;
+    if (name.back() == '\\' || name.back() == '/') return true;
+    const std::size_t separator = name.find_last_of("\\/");
+    const std::string_view last = separator == std::string_view::npos ? name : name.substr(separator + 1);
+    return last == "." || last == "..";
+}
+
 void WarnOfUnsetMarkers(std::string_view where, const std::vector<UnsetMarker>& markers, bool withLine) {
     for (const auto& unset : markers) {
         std::string place(where);
@@ -101,7 +111,7 @@ private:
     }
 
     void inspect(std::size_t index, const PlannedFile& file, const TemplateFile& pair) {
-        Write(stdout, DisplayPath(file.templatePath) + "\t" + DisplayPath(file.generatedPath) + "\n");
+        Write(stdout, Printable(DisplayPath(file.templatePath)) + "\t" + Printable(DisplayPath(file.generatedPath)) + "\n");
         for (const char* name : {pair._get_inputFile(env_), pair._get_outputFile(env_)}) {
             std::set<std::string> reported;
             std::vector<UnsetMarker> unset;
@@ -121,6 +131,10 @@ private:
                 fail("the File line of " + Quote(pair._get_inputFile(env_)) + " names no generated file");
             else
                 fail("the generated name of " + Quote(pair._get_outputFile(env_)) + " is empty");
+            return;
+        }
+        if (NamesADirectory(file.generatedName)) {
+            fail("generated name " + Quote(file.generatedName) + " names a directory, not a file");
             return;
         }
         if (protectedFiles_->wouldReplace(file.generatedPath)) {

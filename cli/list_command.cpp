@@ -13,7 +13,7 @@ void AppendField(std::string& out, std::string_view keyword, std::string_view va
     out += ':';
     if (!value.empty()) {
         out += ' ';
-        out += value;
+        out += Printable(value);
     }
     out += '\n';
 }
@@ -41,7 +41,7 @@ int RunListCommand(const CommandLine& line) {
         const QuorvelTemplate& entry = *catalogue.at(i);
         out += std::to_string(i);
         out += '\t';
-        out += entry._get_description(&env);
+        out += Printable(entry._get_description(&env));
         out += '\n';
         if (line.longListing) AppendDetails(out, entry, &env);
     }

@@ -25,7 +25,15 @@ void Warn(std::string_view text);
 // Paths are shown as the windowed program's boxes show them.
 using host::DisplayPath;
 
-// The text between double quotes.
+// The text with every control byte (NUL, TAB, CR, ESC, ...; LF too unless keepLineFeeds)
+// written as \xNN, so that a name from a catalogue cannot reach the terminal raw or split
+// a tab-separated line.
+std::string Printable(std::string_view text, bool keepLineFeeds = false);
+
+// Whether the text holds a byte that Printable would escape (LF included).
+bool HasControlBytes(std::string_view text);
+
+// The text between double quotes, printable.
 std::string Quote(std::string_view text);
 
 }  // namespace cli

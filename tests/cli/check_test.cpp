@@ -101,5 +101,33 @@ INSTANTIATE_TEST_SUITE_P(
                       "expected a \"Template\" line or the end of the file"}),
     testing_support::ByRowName());
 
+// A name with a control character passes into file names and terminals raw, and a NUL
+// ends a name early: check names each at its line.
+TEST_F(CheckTest, ControlCharactersAndNulInNamesAreReportedAtTheirLine) {
+    writeTemplate("simple/part.src", "text\n");
+    writeTemplate("simple/pa\x1brt.src", "text\n");
+    using namespace std::string_view_literals;
+    writeCatalogue({
+        "Template: t",                               // 4
+        "Description: T",                            // 5
+        "File: simple\\part.src a\tb.txt",            // 6
+        "File: simple\\part.src bell\a.txt",          // 7
+        "File: simple\\part.src nul\0.txt"sv,         // 8
+        "File: simple\\pa\x1brt.src x.txt",           // 9
+        "File: simple\\part.src cr.txt\r",            // 10
+        "File: simple\\part.src fine.txt",             // 11
+    });
+    const std::string dat = catalogue().string();
+    ProgramRun result = runWithCatalogue({"check"});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out,
+              dat + ":6: generated name \"a\\x09b.txt\" holds a control character\n" +
+              dat + ":7: generated name \"bell\\x07.txt\" holds a control character\n" +
+              dat + ":8: generated name \"nul\\x00.txt\" holds a NUL byte, which ends the name after \"nul\"\n" +
+              dat + ":9: template name \"simple\\pa\\x1brt.src\" holds a control character\n" +
+              dat + ":10: generated name \"cr.txt\\x0d\" holds a control character\n");
+}
+
 }  // namespace
 }  // namespace cli_testing

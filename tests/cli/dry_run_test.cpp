@@ -77,6 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "generated name \"/tmp/abs.txt\" leaves the component directory; it would not be generated", 2},
         TroubleCase{"missing subdirectory", "File: simple\\part.src sub\\deep.txt", false,
                     "directory <component>/sub does not exist; it would not be generated", 2},
+        TroubleCase{"generated name of a dot", "File: simple\\part.src .", false,
+                    "generated name \".\" names a directory, not a file; it would not be generated", 2},
+        TroubleCase{"generated name of a dot in a subfolder", "File: simple\\part.src sub\\.", false,
+                    "generated name \"sub\\.\" names a directory, not a file; it would not be generated", 2},
+        TroubleCase{"generated name ending in a separator", "File: simple\\part.src sub/", false,
+                    "generated name \"sub/\" names a directory, not a file; it would not be generated", 2},
         TroubleCase{"existing target", "File: simple\\part.src %%filename%%.src", true,
                     "<component>/mypart.src exists and would be replaced", 0},
         TroubleCase{"unset marker in contents", "File: simple\\part.src a.txt", false,
@@ -85,6 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "file name \"%%nosuch%%b.txt\": marker %%nosuch%% names no symbol that is set; it would be left out",
                     0}),
     testing_support::ByRowName());
+
+// The listing is tab-separated: a TAB or an ESC in a name is printed escaped.
+TEST_F(DryRunTest, ControlCharactersInNamesArePrintedEscaped) {
+    writeCatalogue({"Template: t", "File: simple\\part.src a\tb\x1b.src"});
+    ProgramRun result = dryRun();
+    const std::string source = (install() / "simple" / "part.src").string();
+    EXPECT_EQ(result.out, source + "\t" + component() + "/a\\x09b\\x1b.src\n");
+}
 
 TEST_F(DryRunTest, AnUnsetMarkerIsReportedOncePerFile) {
     writeCatalogue({"Template: t", "File: simple\\part.src a.txt"});

@@ -49,6 +49,21 @@ TEST_F(ListTest, LongListingAddsParentsTextAndFilePairs) {
               "\tFile: container\\part.src %%filename%%.src\n");
 }
 
+// Control characters in a catalogue reach neither the terminal nor the tab-separated
+// fields raw.
+TEST_F(ListTest, ControlCharactersArePrintedEscaped) {
+    writeCatalogue({"Template: t", "Description: red \x1b[31mtext\x07", "Text: one\ttab",
+                    "File: simple\\part.src a\tb.src"});
+    ProgramRun result = runWithCatalogue({"list", "--long"});
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "0\tred \\x1b[31mtext\\x07\n"
+              "\tParentClass:\n"
+              "\tParentFileName:\n"
+              "\tText: one\\x09tab\n"
+              "\tFile: simple\\part.src a\\x09b.src\n");
+}
+
 TEST_F(ListTest, EmptyCatalogueListsNothing) {
     writeCatalogue({});
     ProgramRun result = runWithCatalogue({"list"});
