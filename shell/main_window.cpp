@@ -133,7 +133,7 @@ void MainWindowProcedure::closeRequest(HostDialog& window) {
 
 void MainWindowProcedure::saveToProfile(HostDialog& window) {
     qt_core::ProfileStore profile(ProductName);
-    for (const auto& [key, value] : SettingsToSave(state_.AppEnvironment.get(), *state_.AppSymbolTable))
+    for (const auto& [key, value] : SettingsToSave(GenerationContextOf(state_)))
         profile.writeString(key, value);
     profile.writeData(WindowPosKey, placement::ClosingRecord(widgets::HostWindowRect(window)).encode());
 }

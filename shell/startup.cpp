@@ -17,9 +17,7 @@ constexpr const char* HelpWindowTitle = "Quorvel Help";
 
 }  // namespace
 
-void LoadTemplates(ProcessState& state) {
-    RunLoadingDialog(state.TemplateDefinitionPath, state.TemplateCatalogue, state.AppEnvironment.get());
-}
+void LoadTemplates(ProcessState& state) { RunLoadingDialog(state.TemplateDefinitionPath, state.TemplateCatalogue); }
 
 std::unique_ptr<widgets::HelpInstance> CreateHelpInstance(const std::string& installDirectory,
                                                            const std::string& collectionDirectory) {

@@ -1,5 +1,6 @@
 #include "definition_fixture.h"
 #include "resources/message_ids.h"
+#include "support/text_files.h"
 
 namespace {
 
@@ -7,9 +8,14 @@ using testing_support::TempDir;
 using testing_support::WriteBytes;
 
 TEST(ReadDefinitionLineTest, SplitsKeywordAndValue) {
+    // The keywords as the cases name them.
+    constexpr DefinitionKeyword KeywordNone = DefinitionKeyword::None, KeywordToolName = DefinitionKeyword::ToolName,
+                                KeywordText = DefinitionKeyword::Text, KeywordFile = DefinitionKeyword::File,
+                                KeywordDescription = DefinitionKeyword::Description,
+                                KeywordTemplateType = DefinitionKeyword::TemplateType;
     struct Case {
         std::string line;
-        int code;
+        DefinitionKeyword code;
         std::string value;
     };
     const Case cases[] = {
@@ -31,14 +37,14 @@ TEST(ReadDefinitionLineTest, SplitsKeywordAndValue) {
     TempDir dir;
     for (const auto& c : cases) {
         WriteBytes(dir.path() / "line", c.line);
-        std::error_code error;
-        auto reader = host::TextReader::Open(dir / "line", error);
+        auto reader = testing_support::OpenText(dir / "line");
         std::string value;
         EXPECT_EQ(ReadDefinitionLine(reader, value), c.code) << c.line;
         if (c.code != KeywordNone) {
             EXPECT_EQ(value, c.value) << c.line;
         }
-        EXPECT_EQ(ReadDefinitionLine(reader, value), DefinitionEndOfFile) << c.line;
+        EXPECT_EQ(ReadDefinitionLine(reader, value), DefinitionKeyword::EndOfFile) << c.line;
+        EXPECT_EQ(reader.error(), std::error_code()) << c.line;
     }
 }
 
@@ -124,9 +130,8 @@ TEST_F(ParseTest, HeaderRules) {
         recorder.boxes.clear();
         Catalogue fresh;
         testing_support::WriteBytes(dir.path() / "QUORVEL.DAT", c.file);
-        std::error_code error;
-        auto reader = host::TextReader::Open(dir / "QUORVEL.DAT", error);
-        show(ParseTemplateDefinitionFile(reader, fresh, &env));
+        auto reader = testing_support::OpenText(dir / "QUORVEL.DAT");
+        show(ParseTemplateDefinitionFile(reader, fresh));
         if (c.valid) {
             EXPECT_TRUE(recorder.boxes.empty()) << c.name;
             EXPECT_TRUE(outcome.clean()) << c.name;

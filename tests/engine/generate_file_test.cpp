@@ -106,7 +106,7 @@ TEST_F(GenerateFileTest, AcceptsHostSyntaxPaths) {
 // Each failure names its step and the system's reason; an output that was there stays
 // as it was, one that was not is not created, and the template is never touched.
 TEST_F(GenerateFileTest, EachFailureTellsItsStepAndReasonAndLeavesTheOutputAsItWas) {
-    using Step = FileExpansionFailure::Step;
+    using Step = FileExpansionOutcome::Step;
     const std::string templateBytes = Repeat('x', 100000) + "%%partname%%\r\n";
     WriteBytes(dir / "in.tpl", templateBytes);
     std::filesystem::create_directory(dir / "folder.tpl");
@@ -141,15 +141,11 @@ TEST_F(GenerateFileTest, EachFailureTellsItsStepAndReasonAndLeavesTheOutputAsItW
             } else {
                 std::filesystem::remove(dir / "out.txt");
             }
-            FileExpansionFailure failure;
-            std::int16_t result;
-            {
-                testing_support::FailingWrites disk(c.writable);
-                result = generator.GenerateFileFromFile(&env, c.input, c.output, table, failure);
-            }
-            EXPECT_EQ(result, c.step == Step::OpenInput ? GENERATE_INPUT_FAILED : GENERATE_OUTPUT_FAILED);
-            EXPECT_EQ(failure.step, c.step);
-            EXPECT_EQ(failure.reason, c.reason) << failure.reason.message();
+            testing_support::FailingWrites disk(c.writable);
+            const FileExpansionOutcome outcome = generator.GenerateFileFromFile(&env, c.input, c.output, table, disk);
+            EXPECT_EQ(outcome.code(), c.step == Step::OpenInput ? GENERATE_INPUT_FAILED : GENERATE_OUTPUT_FAILED);
+            EXPECT_EQ(outcome.step, c.step);
+            EXPECT_EQ(outcome.reason, c.reason) << outcome.reason.message();
             if (outputThere) {
                 EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier");
             } else {

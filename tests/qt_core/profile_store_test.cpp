@@ -44,7 +44,7 @@ protected:
 
 TEST_F(ProfileStoreTest, AbsentKeyIsToldApartFromAnEmptyValue) {
     EXPECT_EQ(profile.readString("Author"), std::nullopt);
-    ASSERT_TRUE(profile.writeString("Author", ""));
+    ASSERT_EQ(profile.writeString("Author", ""), std::error_code());
     EXPECT_EQ(profile.readString("Author"), "");
     reopenFromDisk();
     EXPECT_EQ(profile.readString("Author"), "");
@@ -57,7 +57,7 @@ TEST_F(ProfileStoreTest, AbsentKeyIsToldApartFromAnEmptyValue) {
 class ProfileStringTest : public ProfileStoreTest, public testing::WithParamInterface<std::string> {};
 
 TEST_P(ProfileStringTest, StringsSurviveTheFileExactly) {
-    ASSERT_TRUE(profile.writeString("Directory", GetParam()));
+    ASSERT_EQ(profile.writeString("Directory", GetParam()), std::error_code());
     reopenFromDisk();
     EXPECT_EQ(profile.readString("Directory"), GetParam());
 }
@@ -75,7 +75,7 @@ TEST_F(ProfileStoreTest, BinaryDataIsStoredAsDataAndComesBackByteForByte) {
     record[6] = '\r';
     record[7] = '=';
     record[35] = static_cast<char>(0xFF);
-    ASSERT_TRUE(profile.writeData("WindowPos", record));
+    ASSERT_EQ(profile.writeData("WindowPos", record), std::error_code());
     const std::string onDisk = ReadBytes(profileFile());
     EXPECT_NE(onDisk.find("WindowPos="), std::string::npos);
     EXPECT_NE(onDisk.find("@ByteArray("), std::string::npos) << onDisk;
@@ -86,9 +86,9 @@ TEST_F(ProfileStoreTest, BinaryDataIsStoredAsDataAndComesBackByteForByte) {
 
 TEST_F(ProfileStoreTest, ApplicationNamesAreSeparateGroups) {
     ProfileStore other("Other");
-    ASSERT_TRUE(profile.writeString("Author", "mine"));
+    ASSERT_EQ(profile.writeString("Author", "mine"), std::error_code());
     EXPECT_EQ(other.readString("Author"), std::nullopt);
-    ASSERT_TRUE(other.writeString("Author", "theirs"));
+    ASSERT_EQ(other.writeString("Author", "theirs"), std::error_code());
     EXPECT_EQ(profile.readString("Author"), "mine");
 }
 
@@ -108,7 +108,7 @@ TEST_P(GarbageProfileTest, ReadsAsDefaultsAndIsReplacedByTheNextWrite) {
     WriteBytes(profileFile(), GetParam());
     EXPECT_EQ(profile.readString("Author"), std::nullopt);
     EXPECT_EQ(profile.readData("WindowPos"), std::nullopt);
-    ASSERT_TRUE(profile.writeString("Author", "new"));
+    ASSERT_EQ(profile.writeString("Author", "new"), std::error_code());
     reopenFromDisk();
     EXPECT_EQ(profile.readString("Author"), "new");
 }
@@ -129,8 +129,8 @@ TEST_F(ProfileStoreTest, UnreadableProfileReadsAsDefaultsAndRefusesWrites) {
     std::filesystem::create_directories(profileFile());
     EXPECT_EQ(profile.readString("Author"), std::nullopt);
     EXPECT_EQ(profile.readData("WindowPos"), std::nullopt);
-    EXPECT_FALSE(profile.writeString("Author", "x"));
-    EXPECT_FALSE(profile.writeData("WindowPos", "xy"));
+    EXPECT_EQ(profile.writeString("Author", "x"), std::errc::io_error);
+    EXPECT_EQ(profile.writeData("WindowPos", "xy"), std::errc::io_error);
 }
 
 }  // namespace

@@ -100,10 +100,9 @@ protected:
 
 TEST_F(FullDisk, AWriteThatFailsPartWayKeepsTheEarlierFile) {
     addBigAndSmall(output.path());
-    {
-        testing_support::FailingWrites full(100 * 1024);
-        EXPECT_EQ(testing_support::GenerateAndShow(context).status, GenerationResult::Status::FilesFailed);
-    }
+    testing_support::FailingWrites full(100 * 1024);
+    context.fileWrites = &full;
+    EXPECT_EQ(testing_support::GenerateAndShow(context).status, GenerationResult::Status::FilesFailed);
     ASSERT_EQ(recorder.boxes.size(), 1u);
     // The small file fails as well: the seam refuses every write once the disk is full.
     EXPECT_EQ(recorder.boxes[0].text, MessageCatalogueText(MessageId::FilesNotGenerated) +

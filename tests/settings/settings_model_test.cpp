@@ -20,10 +20,11 @@ ProfileReader FromMap(std::map<std::string, std::string> entries) {
     };
 }
 
-std::vector<std::pair<std::string, std::string>> Symbols(SymbolTable& table, host::Environment* env) {
+std::vector<std::pair<std::string, std::string>> Symbols(SymbolTable& table) {
+    host::Environment env;
     std::vector<std::pair<std::string, std::string>> all;
-    for (const char* name = table.getFirstSymbol(env); name; name = table.getNextSymbol(env))
-        all.emplace_back(name, table.getValue(env, name));
+    for (const char* name = table.getFirstSymbol(&env); name; name = table.getNextSymbol(&env))
+        all.emplace_back(name, table.getValue(&env, name));
     return all;
 }
 
@@ -38,7 +39,7 @@ TEST(SettingsModelTest, CompilerRuleComparesExactly) {
 TEST(SettingsModelTest, FirstStartUsesEveryDefault) {
     host::Environment env;
     SymbolTable symbols;
-    StoreLoadedSettings(&env, symbols, LoadSettings(FromMap({}), "2026"));
+    StoreLoadedSettings({&env, &symbols}, LoadSettings(FromMap({}), "2026"));
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"author", ""},
         {"company", ""},
@@ -50,7 +51,7 @@ TEST(SettingsModelTest, FirstStartUsesEveryDefault) {
         {"compiler", "tamsincc300"},
         {"years", "2026"},
     };
-    EXPECT_EQ(Symbols(symbols, &env), expected);
+    EXPECT_EQ(Symbols(symbols), expected);
 }
 
 TEST(SettingsModelTest, StoredValuesWinAndAnEmptyOneIsNotTheDefault) {
@@ -87,7 +88,7 @@ TEST(SettingsModelTest, CurrentYearIsTheClocksInEveryLocale) {
 TEST(SettingsModelTest, SavedKeysInOrderWithCurrentValues) {
     host::Environment env;
     SymbolTable symbols;
-    StoreLoadedSettings(&env, symbols, LoadSettings(FromMap({}), "2026"));
+    StoreLoadedSettings({&env, &symbols}, LoadSettings(FromMap({}), "2026"));
     symbols.addSymbol(&env, "author", "Ann");
     symbols.addSymbol(&env, "outputpath", "");
     const std::vector<std::pair<std::string, std::string>> expected = {
@@ -95,7 +96,7 @@ TEST(SettingsModelTest, SavedKeysInOrderWithCurrentValues) {
         {"RuntimeDir", "c:\\opendoc"}, {"ToolkitDir", "c:\\toolkit"}, {"PublicDir", "c:\\odparts\\public"},
         {"Compiler", "tamsincc300"},
     };
-    EXPECT_EQ(SettingsToSave(&env, symbols), expected);
+    EXPECT_EQ(SettingsToSave({&env, &symbols}), expected);
 }
 
 TEST(SettingsModelTest, FieldsAndButtonsAreFoundByControl) {

@@ -111,8 +111,7 @@ struct FilePair {
 class SampleCatalogueTest : public ::testing::Test {
 protected:
     void load(const DefinitionLineObserver& observer = {}) {
-        ShowDefinitionOutcome(
-            LoadTemplateDefinitionFile((TemplatesFolder / "QUORVEL.DAT").string(), catalogue, &env, observer));
+        ShowDefinitionOutcome(LoadTemplateDefinitionFile((TemplatesFolder / "QUORVEL.DAT").string(), catalogue, observer));
     }
 
     std::vector<FilePair> files(const QuorvelTemplate& chosen) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <unistd.h>
 
 namespace {
@@ -37,7 +39,13 @@ TEST(FileSystemTest, HostPathsTranslateToNativeOnes) {
         {"d:\\data", std::nullopt},
         {"1:\\data", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(host::ToNativePath(c.host), c.native) << c.host;
+    for (const auto& c : cases) {
+        auto native = host::ToNativePath(c.host);
+        EXPECT_EQ(native ? std::optional(*native) : std::nullopt, c.native) << c.host;
+        if (!c.native) {
+            EXPECT_EQ(native.error(), std::errc::no_such_device) << c.host;
+        }
+    }
 }
 
 TEST(FileSystemTest, JoinAddsOneSeparator) {
@@ -57,17 +65,17 @@ TEST(FileSystemTest, PathInfoTellsDirectoriesFromFiles) {
     ASSERT_TRUE(file);
     EXPECT_FALSE(file->isDirectory());
     EXPECT_EQ(file->size, 5u);
-    EXPECT_FALSE(host::QueryPathInfo(dir / "missing"));
-    EXPECT_FALSE(host::QueryPathInfo(""));
-    EXPECT_FALSE(host::QueryPathInfo("q:\\anything"));
+    EXPECT_EQ(host::QueryPathInfo(dir / "missing").error(), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(host::QueryPathInfo("").error(), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(host::QueryPathInfo("q:\\anything").error(), std::errc::no_such_device);
 }
 
 TEST(FileSystemTest, CreatesOneLevelOnly) {
     TempDir dir;
-    EXPECT_TRUE(host::CreateOneDirectory(dir / "one"));
-    EXPECT_FALSE(host::CreateOneDirectory(dir / "one")) << "exists already";
-    EXPECT_FALSE(host::CreateOneDirectory(dir / "two\\three"));
-    EXPECT_TRUE(host::CreateOneDirectory(dir.str() + "\\one\\nested"));
+    EXPECT_EQ(host::CreateOneDirectory(dir / "one"), std::error_code());
+    EXPECT_EQ(host::CreateOneDirectory(dir / "one"), std::errc::file_exists);
+    EXPECT_EQ(host::CreateOneDirectory(dir / "two\\three"), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(host::CreateOneDirectory(dir.str() + "\\one\\nested"), std::error_code());
     EXPECT_TRUE(host::QueryPathInfo(dir / "one/nested")->isDirectory());
 }
 

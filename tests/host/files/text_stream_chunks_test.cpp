@@ -3,6 +3,7 @@
 #include "host/files/text_stream.h"
 
 #include "support/failing_writes.h"
+#include "support/text_files.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +26,7 @@ std::string Filler(std::size_t size, char byte = 'a') { return std::string(size,
 // Every answer of readLines, touching the bytes it promises may be read after each (out
 // of bounds under AddressSanitizer if the promise is broken).
 std::vector<std::string> Chunks(const std::string& path) {
-    std::error_code error;
-    auto reader = host::TextReader::Open(path, error);
-    EXPECT_TRUE(reader.isOpen()) << error.message();
+    auto reader = testing_support::OpenText(path);
     std::vector<std::string> chunks;
     std::string_view lines;
     host::TextReader::Result result;
@@ -87,8 +86,7 @@ TEST(TextReaderChunksTest, ManyShortLinesComeInFewAnswers) {
 TEST(TextReaderChunksTest, LinesAndChunksMixOnOneReader) {
     TempDir dir;
     WriteBytes(dir / "in.txt", "first\r\nsecond\nthird");
-    std::error_code error;
-    auto reader = host::TextReader::Open(dir / "in.txt", error);
+    auto reader = testing_support::OpenText(dir / "in.txt");
     std::string line;
     ASSERT_EQ(reader.readLine(line), host::TextReader::Result::Line);
     EXPECT_EQ(line, "first\n");
@@ -122,8 +120,7 @@ TEST(TextAppenderTest, PiecesOfEverySizeCrossTheBufferEdgeIntact) {
     TempDir dir;
     std::mt19937 random(11);
     const Source source;
-    std::error_code error;
-    auto writer = host::TextWriter::Create(dir / "out.txt", error);
+    auto writer = testing_support::CreateText(dir / "out.txt");
     std::string expected;
     // Appenders come and go as the expander's do, one per batch of lines, with the
     // writer's own calls between them; now and then a piece larger than the buffer.
@@ -153,7 +150,7 @@ TEST(TextAppenderTest, PiecesOfEverySizeCrossTheBufferEdgeIntact) {
         out.text(large);
         expected += large;
     }
-    EXPECT_TRUE(writer.close());
+    EXPECT_EQ(writer.close(), std::error_code());
     EXPECT_EQ(ReadBytes(dir / "out.txt"), expected);
 }
 
@@ -162,36 +159,30 @@ TEST(TextAppenderTest, AFailedWriteIsReportedAndTheEarlierFileKept) {
     std::mt19937 random(3);
     const Source source;
     WriteBytes(dir / "out.txt", "earlier");
-    std::error_code error;
-    auto writer = host::TextWriter::Create(dir / "out.txt", error);
-    ASSERT_TRUE(writer.isOpen()) << error.message();
+    testing_support::FailingWrites full(1000);
+    auto writer = testing_support::CreateText(dir / "out.txt", full);
     {
-        testing_support::FailingWrites full(1000);
-        {
-            host::TextAppender out(writer);
-            for (int i = 0; i < 5000; ++i) {
-                out.block(source.piece(20, random));
-                out.lineEnd();
-            }
+        host::TextAppender out(writer);
+        for (int i = 0; i < 5000; ++i) {
+            out.block(source.piece(20, random));
+            out.lineEnd();
         }
-        EXPECT_FALSE(writer.close());
     }
-    EXPECT_EQ(writer.error(), std::errc::no_space_on_device);
+    EXPECT_EQ(writer.close(), std::errc::no_space_on_device);
     EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier");
 }
 
 TEST(TextWriterChunksTest, AFileOfManyWriteBackStepsIsWrittenWhole) {
     // Several megabytes, so that write-back is started on the file while it is written.
     TempDir dir;
-    std::error_code error;
-    auto writer = host::TextWriter::Create(dir / "out.txt", error);
+    auto writer = testing_support::CreateText(dir / "out.txt");
     std::string expected;
     for (int i = 0; expected.size() < 5 * 1024 * 1024 + 17; ++i) {
         std::string line = "line " + std::to_string(i);
         writer.writeLine(line, true);
         expected += line + "\r\n";
     }
-    EXPECT_TRUE(writer.close());
+    EXPECT_EQ(writer.close(), std::error_code());
     EXPECT_EQ(ReadBytes(dir / "out.txt"), expected);
 }
 
