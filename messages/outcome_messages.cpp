@@ -67,8 +67,10 @@ host::MessageBoxRequest GenerationBox(const GenerationResult& result) {
                         InformationStyle);
 }
 
-void ShowDefinitionOutcome(const DefinitionOutcome& outcome) {
-    for (const auto& box : DefinitionBoxes(outcome)) host::ActiveMessageBoxService().show(box);
+void ShowDefinitionOutcome(host::MessageBoxService& boxes, const DefinitionOutcome& outcome) {
+    for (const auto& box : DefinitionBoxes(outcome)) boxes.show(box);
 }
 
-void ShowGenerationResult(const GenerationResult& result) { host::ActiveMessageBoxService().show(GenerationBox(result)); }
+void ShowGenerationResult(host::MessageBoxService& boxes, const GenerationResult& result) {
+    boxes.show(GenerationBox(result));
+}

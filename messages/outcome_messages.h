@@ -30,5 +30,5 @@ host::MessageBoxRequest GenerationBox(const GenerationResult& result);
 std::string DescribeFileFailures(const std::vector<FileFailure>& failures);
 
 // The windowed program's way: each box through the message-box service, in order.
-void ShowDefinitionOutcome(const DefinitionOutcome& outcome);
-void ShowGenerationResult(const GenerationResult& result);
+void ShowDefinitionOutcome(host::MessageBoxService& boxes, const DefinitionOutcome& outcome);
+void ShowGenerationResult(host::MessageBoxService& boxes, const GenerationResult& result);

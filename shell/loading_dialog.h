@@ -5,13 +5,15 @@
 
 #include <string>
 
+#include "host/message_box.h"
 #include "widgets/dialog_procedure.h"
 
 class Catalogue;
 
 class LoadingDialogProcedure final : public widgets::DialogProcedure {
 public:
-    explicit LoadingDialogProcedure(Catalogue& catalogue);
+    // What the reading found is shown through boxes.
+    LoadingDialogProcedure(Catalogue& catalogue, host::MessageBoxService& boxes);
 
     // The creation parameter is the definition file's path, a const std::string*.
     bool initialise(widgets::HostDialog& dialog, void* creationParameter) override;
@@ -19,8 +21,9 @@ public:
 
 private:
     Catalogue& catalogue_;
+    host::MessageBoxService& boxes_;
     std::string definitionPath_;
 };
 
 // Runs the loading dialog over the desktop until the file has been read into the catalogue.
-void RunLoadingDialog(const std::string& definitionPath, Catalogue& catalogue);
+void RunLoadingDialog(const std::string& definitionPath, Catalogue& catalogue, host::MessageBoxService& boxes);

@@ -28,7 +28,7 @@ protected:
     // Keeps what the reading came to and shows its boxes as the loading dialog does.
     void show(const DefinitionOutcome& read) {
         outcome = read;
-        ShowDefinitionOutcome(read);
+        ShowDefinitionOutcome(recorder, read);
     }
 
     std::vector<std::string> messages() const {

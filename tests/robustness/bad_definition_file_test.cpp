@@ -72,7 +72,7 @@ TEST_P(BadDefinitionFile, GetsItsDefinedAnswer) {
 
     testing_support::MessageRecorder recorder;
     Catalogue catalogue;
-    ShowDefinitionOutcome(LoadTemplateDefinitionFile(path.string(), catalogue));
+    ShowDefinitionOutcome(recorder, LoadTemplateDefinitionFile(path.string(), catalogue));
 
     std::vector<std::string> expected, shown;
     // MessageCatalogueText is pinned by its own table of literal texts (message_catalogue_test).
