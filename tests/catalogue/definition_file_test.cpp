@@ -2,6 +2,12 @@
 #include "resources/message_ids.h"
 #include "support/text_files.h"
 
+#include <filesystem>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using testing_support::TempDir;
@@ -212,6 +218,37 @@ TEST_F(ParseTest, TemplatesBeyondTheSixteenBitCountAreLeftOutWithOneMessage) {
     // Reported at the Template line of the first template left out: three header lines before it.
     EXPECT_EQ(outcome.problems, (std::vector<Problem>{{MessageId::TooManyTemplates, {}, 3 + 65536}}));
     EXPECT_STREQ(catalogue.at(65534)->_get_description(&env), "");
+}
+
+// A read that fails is no keyword: it ends the reading where it happened, with the
+// system's reason, and what was read before stays.
+TEST_F(ParseTest, AReadThatFailsStopsAtItsLineAndKeepsWhatCameBefore) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit this test sets";
+#else
+    // A line of a gigabyte, sparse on disk, which cannot be held in the memory allowed.
+    WriteBytes(dir.path() / "QUORVEL.DAT", std::string(Header) + "Template: t\nDescription: kept\n");
+    std::filesystem::resize_file(dir.path() / "QUORVEL.DAT", std::uintmax_t{1} << 30);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit limit{256u << 20, 256u << 20};
+        ::setrlimit(RLIMIT_AS, &limit);
+        auto reader = host::TextReader::Open(dir / "QUORVEL.DAT");
+        Catalogue read;
+        const DefinitionOutcome result = ParseTemplateDefinitionFile(*reader, read);
+        const bool stopped =
+            result.problems ==
+                std::vector<Problem>{{MessageId::DefinitionFileReadError,
+                                      std::make_error_code(std::errc::not_enough_memory), 6}} &&
+            read.count() == 1 && std::string_view(read.at(0)->_get_description(&env)) == "kept";
+        ::_exit(stopped ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the reader crashed (signal " << WTERMSIG(status) << ")";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "not stopped at line 6 with \"not enough memory\", the template kept";
+#endif
 }
 
 }  // namespace
