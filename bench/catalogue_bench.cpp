@@ -59,20 +59,19 @@ const std::string& DefinitionFile(const std::string& name, std::string (*make)(s
     auto [entry, added] = paths.try_emplace(name + std::to_string(count));
     if (added) {
         entry->second = Folder() / (entry->first + ".DAT");
-        std::error_code error;
-        host::TextWriter writer = host::TextWriter::Create(entry->second, error);
-        writer.write(make(count));
-        if (!writer.close()) throw std::runtime_error("cannot write " + entry->second);
+        host::Result<host::TextWriter> writer = host::TextWriter::Create(entry->second);
+        if (!writer) throw std::runtime_error("cannot write " + entry->second);
+        writer->write(make(count));
+        if (writer->close()) throw std::runtime_error("cannot write " + entry->second);
     }
     return entry->second;
 }
 
 std::size_t ReadAllLines(const std::string& path) {
-    std::error_code error;
-    host::TextReader reader = host::TextReader::Open(path, error);
+    host::Result<host::TextReader> reader = host::TextReader::Open(path);
     std::string line;
     std::size_t lines = 0;
-    while (reader.readLine(line) == host::TextReader::Result::Line) ++lines;
+    while (reader && reader->readLine(line) == host::TextReader::Result::Line) ++lines;
     return lines;
 }
 
@@ -88,7 +87,6 @@ double PeakRssMiB() {
 // fill answers whether the reading was clean: a problem would end the measurement's meaning.
 template <typename Fill>
 void AgainstLines(benchmark::State& state, const std::string& path, std::size_t templates, Fill fill) {
-    host::Environment env;
     double loadSeconds = 0, lineSeconds = 0, heldMiB = 0;
     std::size_t lines = 0;
     for (auto _ : state) {
@@ -98,7 +96,7 @@ void AgainstLines(benchmark::State& state, const std::string& path, std::size_t 
         auto before = mallinfo2().uordblks;
         auto catalogue = std::make_unique<Catalogue>();
         auto loadStart = Clock::now();
-        const bool clean = fill(*catalogue, &env);
+        const bool clean = fill(*catalogue);
         auto loaded = Clock::now();
         heldMiB = static_cast<double>(mallinfo2().uordblks - before) / (1024.0 * 1024.0);
         if (catalogue->count() != templates || !clean) {
@@ -125,9 +123,7 @@ void AgainstLines(benchmark::State& state, const std::string& path, std::size_t 
 
 void LoadFile(benchmark::State& state, const std::string& path, std::size_t templates) {
     AgainstLines(state, path, templates,
-                 [&](Catalogue& catalogue, host::Environment* env) {
-                     return LoadTemplateDefinitionFile(path, catalogue, env).clean();
-                 });
+                 [&](Catalogue& catalogue) { return LoadTemplateDefinitionFile(path, catalogue).clean(); });
 }
 
 // Catalogues of growing size: the time per template must stay flat.
@@ -151,7 +147,7 @@ BENCHMARK(BM_LoadFullCatalogue)->UseManualTime()->Unit(benchmark::kMillisecond);
 void BM_MakeEmptyTemplates(benchmark::State& state) {
     constexpr std::size_t templates = 65535;
     AgainstLines(state, DefinitionFile("slim", SlimTemplates, templates), templates,
-                 [](Catalogue& catalogue, host::Environment*) {
+                 [](Catalogue& catalogue) {
                      for (std::size_t i = 0; i < templates; ++i) catalogue.newTemplate();
                      return true;
                  });

@@ -24,25 +24,26 @@ const char* const SymbolNames[] = {"toolname", "toolversion", "parentname", "par
                                    "partname", "filename",    "category",   "kind",
                                    "displayname", "author",   "company",    "years"};
 
-void FillSymbols(host::Environment* env, SymbolTable& table) {
-    table.addSymbol(env, "toolname", "Quorvel");
-    table.addSymbol(env, "toolversion", "Beta 1");
-    table.addSymbol(env, "parentname", "ContainerPart");
-    table.addSymbol(env, "parentfilename", "cntnrprt");
-    table.addSymbol(env, "partname", "MyDrawingPart");
-    table.addSymbol(env, "filename", "mydrawpt");
-    table.addSymbol(env, "category", "Drawing");
-    table.addSymbol(env, "kind", "MyCompany:Kind:Drawing");
-    table.addSymbol(env, "displayname", "My Drawing Part");
-    table.addSymbol(env, "author", "A. N. Author");
-    table.addSymbol(env, "company", "My Company Ltd.");
-    table.addSymbol(env, "years", "1995, 1996");
-    table.addSymbol(env, "compiler", "cc");
-    table.addSymbol(env, "runtimelib", "cppom30");
-    table.addSymbol(env, "runtimepath", "c:\\opendoc");
-    table.addSymbol(env, "toolkitpath", "c:\\toolkit");
-    table.addSymbol(env, "publicpath", "c:\\public");
-    table.addSymbol(env, "outputpath", "c:\\odparts");
+void FillSymbols(SymbolTable& table) {
+    host::Environment env;
+    table.addSymbol(&env, "toolname", "Quorvel");
+    table.addSymbol(&env, "toolversion", "Beta 1");
+    table.addSymbol(&env, "parentname", "ContainerPart");
+    table.addSymbol(&env, "parentfilename", "cntnrprt");
+    table.addSymbol(&env, "partname", "MyDrawingPart");
+    table.addSymbol(&env, "filename", "mydrawpt");
+    table.addSymbol(&env, "category", "Drawing");
+    table.addSymbol(&env, "kind", "MyCompany:Kind:Drawing");
+    table.addSymbol(&env, "displayname", "My Drawing Part");
+    table.addSymbol(&env, "author", "A. N. Author");
+    table.addSymbol(&env, "company", "My Company Ltd.");
+    table.addSymbol(&env, "years", "1995, 1996");
+    table.addSymbol(&env, "compiler", "cc");
+    table.addSymbol(&env, "runtimelib", "cppom30");
+    table.addSymbol(&env, "runtimepath", "c:\\opendoc");
+    table.addSymbol(&env, "toolkitpath", "c:\\toolkit");
+    table.addSymbol(&env, "publicpath", "c:\\public");
+    table.addSymbol(&env, "outputpath", "c:\\odparts");
 }
 
 // A CRLF template of at least TemplateBytes with about one marker per 60 bytes, plain,
@@ -90,15 +91,15 @@ const BenchTemplate& Template() {
 
 // The same reading and writing as expansion, with nothing replaced.
 bool CopyTextFile(const std::string& input, const std::string& output) {
-    std::error_code error;
-    host::TextReader reader = host::TextReader::Open(input, error);
-    host::TextWriter writer = host::TextWriter::Create(output, error);
-    if (!reader.isOpen() || !writer.isOpen()) return false;
+    host::Result<host::TextReader> reader = host::TextReader::Open(input);
+    host::Result<host::TextWriter> writer = host::TextWriter::Create(output);
+    if (!reader || !writer) return false;
     std::string_view content;
     bool ended = false;
     host::TextReader::Result result;
-    while ((result = reader.readLine(content, ended)) == host::TextReader::Result::Line) writer.writeLine(content, ended);
-    return writer.close() && result == host::TextReader::Result::End;
+    while ((result = reader->readLine(content, ended)) == host::TextReader::Result::Line)
+        writer->writeLine(content, ended);
+    return !writer->close() && result == host::TextReader::Result::End;
 }
 
 // Seconds of processor time this thread has used; unlike wall time it is not inflated
@@ -113,7 +114,7 @@ void BM_GenerateFileFromFileVersusCopy(benchmark::State& state) {
     const BenchTemplate& bench = Template();
     host::Environment env;
     SymbolTable table;
-    FillSymbols(&env, table);
+    FillSymbols(table);
     Generator generator;
     using Clock = std::chrono::steady_clock;
     std::chrono::duration<double> copyTime{};
@@ -153,7 +154,7 @@ BENCHMARK(BM_GenerateFileFromFileVersusCopy)->Unit(benchmark::kMillisecond)->Ite
 void BM_GenerateStringFromString(benchmark::State& state) {
     host::Environment env;
     SymbolTable table;
-    FillSymbols(&env, table);
+    FillSymbols(table);
     Generator generator;
     std::string output;
     for (auto _ : state) {

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "catalogue/template_catalogue.h"
-#include "host/object_model.h"
 #include "host/files/text_stream.h"
 #include "resources/problem.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,23 +15,23 @@
 // The definition file's name in the installation directory.
 inline constexpr const char* DefinitionFileName = "QUORVEL.DAT";
 
-// Keyword codes, in table order. Code 0 also stands for every line without a keyword.
-enum DefinitionKeyword : int {
-    KeywordNone = 0,
-    KeywordToolName = 1,
-    KeywordFileType = 2,
-    KeywordVersion = 3,
-    KeywordTemplate = 4,
-    KeywordDescription = 5,
-    KeywordParentClass = 6,
-    KeywordParentFileName = 7,
-    KeywordFile = 8,
-    KeywordSymbol = 9,
-    KeywordText = 10,
-    KeywordTemplateType = 11,
-    // Not keywords: the end of the file, and a read that failed before it.
-    DefinitionReadFailed = 98,
-    DefinitionEndOfFile = 99,
+// The keyword of a line, numbered in table order as ReadDefinitionLine answers it. None
+// also stands for every line without a keyword; EndOfFile is no keyword but the answer at
+// the end of the file.
+enum class DefinitionKeyword : int {
+    None = 0,
+    ToolName = 1,
+    FileType = 2,
+    Version = 3,
+    Template = 4,
+    Description = 5,
+    ParentClass = 6,
+    ParentFileName = 7,
+    File = 8,
+    Symbol = 9,
+    Text = 10,
+    TemplateType = 11,
+    EndOfFile = 99,
 };
 
 inline constexpr std::string_view DefinitionToolName = "Dravon Quorvel";
@@ -41,14 +41,15 @@ inline constexpr std::string_view DefinitionFileType = "Template Definition File
 inline constexpr std::string_view DefinitionHeader =
     "ToolName: Dravon Quorvel\nFileType: Template Definition File\nVersion: 0 6 0\n";
 
-// The code of a keyword exactly as written (case and blanks count), or -1 when the table
-// does not hold it. The empty keyword has code 0.
-int DefinitionKeywordCode(std::string_view keyword);
+// The keyword exactly as written (case and blanks count), or nothing when the table does
+// not hold it. The empty keyword is None.
+std::optional<DefinitionKeyword> FindDefinitionKeyword(std::string_view keyword);
 
-// Reads the next line, however long, and answers its keyword code; value receives the
-// text after the colon and the blanks that follow it, without the line end. Lines
-// without a colon, with an unknown keyword or with an empty value answer 0.
-int ReadDefinitionLine(host::TextReader& file, std::string& value);
+// Reads the next line, however long, and answers its keyword; value receives the text
+// after the colon and the blanks that follow it, without the line end. Lines without a
+// colon, with an unknown keyword or with an empty value answer None. A read that fails
+// ends the file as its end does: file.error() tells the two apart.
+DefinitionKeyword ReadDefinitionLine(host::TextReader& file, std::string& value);
 
 // Splits a "File" or "Symbol" value at its first space: the first part, then the rest
 // after all the spaces and tabs there. hasSecond is false when there is no space.
@@ -71,7 +72,7 @@ struct DefinitionLineEvent {
         PairIncomplete,  // a File line without a second name, added with an empty one
     };
     unsigned lineNumber = 0;
-    int code = KeywordNone;
+    DefinitionKeyword keyword = DefinitionKeyword::None;
     std::string_view line;        // as read, without its line end
     Outcome outcome = Outcome::PassedOver;
     const TemplateFile* file = nullptr;  // for FileAdded and PairIncomplete
@@ -88,6 +89,7 @@ struct DefinitionOutcome {
 // Fills the catalogue from a file open at its start. Stops at a bad header (9005, at the
 // line that broke it, nothing loaded), at a template beyond the catalogue's count (9027,
 // at its Template line) and at a failed read (9028 with the system's reason, at the line
-// that could not be read).
-DefinitionOutcome ParseTemplateDefinitionFile(host::TextReader& file, Catalogue& catalogue, host::Environment* env,
+// that could not be read). The reader passes an environment record of its own to the
+// model objects it fills.
+DefinitionOutcome ParseTemplateDefinitionFile(host::TextReader& file, Catalogue& catalogue,
                                               const DefinitionLineObserver& observer = {});

@@ -53,8 +53,8 @@ Dravon_LinkedList::Dravon_LinkedList() {
 Dravon_LinkedList::~Dravon_LinkedList() {
     QV_TRACE(ListClass, "LinkedList_destruct");
     // Destruction has no caller's environment to pass on.
-    host::Environment ev;
-    destroyAllNodes(&ev);
+    host::Environment env;
+    destroyAllNodes(&env);
 }
 
 Dravon_LinkedListNode* Dravon_LinkedList::getFirst(host::Environment*) {
@@ -63,15 +63,15 @@ Dravon_LinkedListNode* Dravon_LinkedList::getFirst(host::Environment*) {
     return current_;
 }
 
-Dravon_LinkedListNode* Dravon_LinkedList::getPrevious(host::Environment* ev) {
+Dravon_LinkedListNode* Dravon_LinkedList::getPrevious(host::Environment* env) {
     QV_TRACE(ListClass, "LinkedList_getPrevious");
-    if (current_) current_ = current_->_get_previous(ev);
+    if (current_) current_ = current_->_get_previous(env);
     return current_;
 }
 
-Dravon_LinkedListNode* Dravon_LinkedList::getNext(host::Environment* ev) {
+Dravon_LinkedListNode* Dravon_LinkedList::getNext(host::Environment* env) {
     QV_TRACE(ListClass, "LinkedList_getNext");
-    if (current_) current_ = current_->_get_next(ev);
+    if (current_) current_ = current_->_get_next(env);
     return current_;
 }
 
@@ -81,14 +81,14 @@ Dravon_LinkedListNode* Dravon_LinkedList::getLast(host::Environment*) {
     return current_;
 }
 
-void Dravon_LinkedList::addNode(host::Environment* ev, host::ModelObject* object) {
+void Dravon_LinkedList::addNode(host::Environment* env, host::ModelObject* object) {
     QV_TRACE(ListClass, "LinkedList_addNode");
     Dravon_LinkedListNode* predecessor = last_;
     auto* node = new Dravon_LinkedListNode;
-    node->_set_object(ev, object);
+    node->_set_object(env, object);
     if (predecessor) {
-        predecessor->_set_next(ev, node);
-        node->_set_previous(ev, predecessor);
+        predecessor->_set_next(env, node);
+        node->_set_previous(env, predecessor);
     } else {
         first_ = node;
     }
@@ -96,40 +96,40 @@ void Dravon_LinkedList::addNode(host::Environment* ev, host::ModelObject* object
     current_ = node;
 }
 
-void Dravon_LinkedList::removeNode(host::Environment* ev) {
+void Dravon_LinkedList::removeNode(host::Environment* env) {
     QV_TRACE(ListClass, "LinkedList_removeNode");
     Dravon_LinkedListNode* node = current_;
     if (!node) return;
 
-    Dravon_LinkedListNode* predecessor = node->_get_previous(ev);
-    Dravon_LinkedListNode* successor = node->_get_next(ev);
+    Dravon_LinkedListNode* predecessor = node->_get_previous(env);
+    Dravon_LinkedListNode* successor = node->_get_next(env);
     if (node == first_) {
         first_ = successor;
-        if (first_) first_->_set_previous(ev, nullptr);
+        if (first_) first_->_set_previous(env, nullptr);
         if (node == last_) last_ = nullptr;
         current_ = first_;
     } else if (node == last_) {
         last_ = predecessor;
-        last_->_set_next(ev, nullptr);
+        last_->_set_next(env, nullptr);
         current_ = predecessor;
     } else {
-        successor->_set_previous(ev, predecessor);
-        predecessor->_set_next(ev, successor);
+        successor->_set_previous(env, predecessor);
+        predecessor->_set_next(env, successor);
         current_ = successor;
     }
     delete node;
 }
 
-void Dravon_LinkedList::removeAllNodes(host::Environment* ev) {
+void Dravon_LinkedList::removeAllNodes(host::Environment* env) {
     QV_TRACE(ListClass, "LinkedList_removeAllNodes");
-    destroyAllNodes(ev);
+    destroyAllNodes(env);
 }
 
-void Dravon_LinkedList::destroyAllNodes(host::Environment* ev) {
+void Dravon_LinkedList::destroyAllNodes(host::Environment* env) {
     current_ = first_;
     while (current_) {
         Dravon_LinkedListNode* node = current_;
-        current_ = node->_get_next(ev);
+        current_ = node->_get_next(env);
         delete node;
     }
     first_ = nullptr;

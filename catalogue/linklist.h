@@ -3,8 +3,8 @@
 // nodes refer to are never destroyed, copied or inspected by it.
 //
 // A walk reads:
-//     for (auto* node = list->getFirst(ev); node; node = list->getNext(ev))
-//         use(node->_get_object(ev));
+//     for (auto* node = list->getFirst(env); node; node = list->getNext(env))
+//         use(node->_get_object(env));
 // All users of one list share its cursor, so adding to a list while walking it makes
 // the walk jump to the new last node.
 #pragma once
@@ -18,12 +18,12 @@ public:
     Dravon_LinkedListNode();
     ~Dravon_LinkedListNode() override;
 
-    host::ModelObject* _get_object(host::Environment* ev) const;
-    void _set_object(host::Environment* ev, host::ModelObject* object);
-    Dravon_LinkedListNode* _get_previous(host::Environment* ev) const;
-    void _set_previous(host::Environment* ev, Dravon_LinkedListNode* previous);
-    Dravon_LinkedListNode* _get_next(host::Environment* ev) const;
-    void _set_next(host::Environment* ev, Dravon_LinkedListNode* next);
+    host::ModelObject* _get_object(host::Environment* env) const;
+    void _set_object(host::Environment* env, host::ModelObject* object);
+    Dravon_LinkedListNode* _get_previous(host::Environment* env) const;
+    void _set_previous(host::Environment* env, Dravon_LinkedListNode* previous);
+    Dravon_LinkedListNode* _get_next(host::Environment* env) const;
+    void _set_next(host::Environment* env, Dravon_LinkedListNode* next);
 
 private:
     host::ModelObject* object_ = nullptr;
@@ -40,25 +40,25 @@ public:
     // Positioning: each returns the node the cursor stands on afterwards, or null.
     // Once a step runs off either end the cursor stays null under getNext and
     // getPrevious; only getFirst, getLast or addNode place it again.
-    Dravon_LinkedListNode* getFirst(host::Environment* ev);
-    Dravon_LinkedListNode* getPrevious(host::Environment* ev);
-    Dravon_LinkedListNode* getNext(host::Environment* ev);
-    Dravon_LinkedListNode* getLast(host::Environment* ev);
+    Dravon_LinkedListNode* getFirst(host::Environment* env);
+    Dravon_LinkedListNode* getPrevious(host::Environment* env);
+    Dravon_LinkedListNode* getNext(host::Environment* env);
+    Dravon_LinkedListNode* getLast(host::Environment* env);
 
     // Appends a node holding the object (null is stored like any other) and puts the
     // cursor on it. Constant time.
-    void addNode(host::Environment* ev, host::ModelObject* object);
+    void addNode(host::Environment* env, host::ModelObject* object);
 
     // Removes the node at the cursor, if any. The cursor moves to the new first node
     // when the first was removed, to the predecessor when the last was removed, and to
     // the successor otherwise.
-    void removeNode(host::Environment* ev);
+    void removeNode(host::Environment* env);
 
     // Leaves the list empty with a null cursor.
-    void removeAllNodes(host::Environment* ev);
+    void removeAllNodes(host::Environment* env);
 
 private:
-    void destroyAllNodes(host::Environment* ev);
+    void destroyAllNodes(host::Environment* env);
 
     Dravon_LinkedListNode* first_ = nullptr;
     Dravon_LinkedListNode* last_ = nullptr;

@@ -22,10 +22,10 @@ public:
     TemplateSymbol();
     ~TemplateSymbol() override;
 
-    const char* _get_symbol(host::Environment* ev) const;
-    void _set_symbol(host::Environment* ev, std::string_view symbol);
-    const char* _get_value(host::Environment* ev) const;
-    void _set_value(host::Environment* ev, std::string_view value);
+    const char* _get_symbol(host::Environment* env) const;
+    void _set_symbol(host::Environment* env, std::string_view symbol);
+    const char* _get_value(host::Environment* env) const;
+    void _set_value(host::Environment* env, std::string_view value);
 
 private:
     std::optional<std::string> symbol_;
@@ -40,10 +40,10 @@ public:
     TemplateFile();
     ~TemplateFile() override;
 
-    const char* _get_inputFile(host::Environment* ev) const;
-    void _set_inputFile(host::Environment* ev, std::string_view inputFile);
-    const char* _get_outputFile(host::Environment* ev) const;
-    void _set_outputFile(host::Environment* ev, std::string_view outputFile);
+    const char* _get_inputFile(host::Environment* env) const;
+    void _set_inputFile(host::Environment* env, std::string_view inputFile);
+    const char* _get_outputFile(host::Environment* env) const;
+    void _set_outputFile(host::Environment* env, std::string_view outputFile);
 
 private:
     std::optional<std::string> inputFile_;
@@ -59,29 +59,29 @@ public:
     // Destroys the lists it holds at that moment; the objects in them live on.
     ~QuorvelTemplate() override;
 
-    const char* _get_description(host::Environment* ev) const;
-    void _set_description(host::Environment* ev, std::string_view description);
-    const char* _get_parentName(host::Environment* ev) const;
-    void _set_parentName(host::Environment* ev, std::string_view parentName);
-    const char* _get_parentFilename(host::Environment* ev) const;
-    void _set_parentFilename(host::Environment* ev, std::string_view parentFilename);
-    const char* _get_text(host::Environment* ev) const;
-    void _set_text(host::Environment* ev, std::string_view text);
+    const char* _get_description(host::Environment* env) const;
+    void _set_description(host::Environment* env, std::string_view description);
+    const char* _get_parentName(host::Environment* env) const;
+    void _set_parentName(host::Environment* env, std::string_view parentName);
+    const char* _get_parentFilename(host::Environment* env) const;
+    void _set_parentFilename(host::Environment* env, std::string_view parentFilename);
+    const char* _get_text(host::Environment* env) const;
+    void _set_text(host::Environment* env, std::string_view text);
 
     // The template's own list of TemplateFile references, in definition order; callers
     // walk it and append to it.
-    Dravon_LinkedList* _get_files(host::Environment* ev) const;
+    Dravon_LinkedList* _get_files(host::Environment* env) const;
     // The template takes the given list (null allowed) and stops holding the previous
     // one without destroying it: that list becomes the caller's to destroy.
-    void _set_files(host::Environment* ev, Dravon_LinkedList* files);
+    void _set_files(host::Environment* env, Dravon_LinkedList* files);
 
     // The template's own list of TemplateSymbol references, in definition order.
-    Dravon_LinkedList* _get_symbols(host::Environment* ev) const;
+    Dravon_LinkedList* _get_symbols(host::Environment* env) const;
     // As _set_files.
-    void _set_symbols(host::Environment* ev, Dravon_LinkedList* symbols);
+    void _set_symbols(host::Environment* env, Dravon_LinkedList* symbols);
 
     // Does nothing; always 0.
-    int LoadTemplate(host::Environment* ev);
+    int LoadTemplate(host::Environment* env);
 
 private:
     std::string description_;

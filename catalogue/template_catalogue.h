@@ -8,8 +8,8 @@
 // Reading a definition file goes:
 //     QuorvelTemplate* current = catalogue.newTemplate();   // on a "Template" line
 //     TemplateFile* file = catalogue.newFile();              // on a "File" line
-//     file->_set_inputFile(ev, ...); file->_set_outputFile(ev, ...);
-//     current->_get_files(ev)->addNode(ev, file);
+//     file->_set_inputFile(env, ...); file->_set_outputFile(env, ...);
+//     current->_get_files(env)->addNode(env, file);
 #pragma once
 
 #include "catalogue/tempfile.h"

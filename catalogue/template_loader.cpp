@@ -7,31 +7,30 @@
 
 namespace {
 
-// error receives why the file could not be created.
-void CreateWithHeader(std::string_view path, std::error_code& error) {
-    host::TextWriter writer = host::TextWriter::Create(path, error);
-    if (!writer.isOpen()) return;
-    writer.write(DefinitionHeader);
-    writer.close();
-    error = writer.error();
+// Why the file could not be created with its header.
+std::error_code CreateWithHeader(std::string_view path) {
+    host::Result<host::TextWriter> writer = host::TextWriter::Create(path);
+    if (!writer) return writer.error();
+    writer->write(DefinitionHeader);
+    return writer->close();
 }
 
 }  // namespace
 
 DefinitionOutcome LoadTemplateDefinitionFile(std::string_view definitionPath, Catalogue& catalogue,
-                                             host::Environment* env, const DefinitionLineObserver& observer) {
-    std::error_code error;
-    host::TextReader file = host::TextReader::Open(definitionPath, error);
-    if (!file.isOpen()) {
+                                             const DefinitionLineObserver& observer) {
+    host::Result<host::TextReader> file = host::TextReader::Open(definitionPath);
+    if (!file) {
         // Only a file that is not there is created; one that is there but unreadable
         // keeps its content.
-        if (error == std::errc::no_such_file_or_directory) CreateWithHeader(definitionPath, error);
+        std::error_code error = file.error();
+        if (error == std::errc::no_such_file_or_directory) error = CreateWithHeader(definitionPath);
         if (error) return {{Problem{MessageId::DefinitionFileNotOpened, error}}};
-        file = host::TextReader::Open(definitionPath, error);
-        if (!file.isOpen()) return {};
+        file = host::TextReader::Open(definitionPath);
+        if (!file) return {};
     }
     try {
-        return ParseTemplateDefinitionFile(file, catalogue, env, observer);
+        return ParseTemplateDefinitionFile(*file, catalogue, observer);
     } catch (const std::bad_alloc&) {
         // The templates read so far stay; the rest is left out as after a failed read.
         return {{Problem{MessageId::DefinitionFileReadError, std::make_error_code(std::errc::not_enough_memory)}}};

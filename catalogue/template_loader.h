@@ -10,4 +10,4 @@
 // reason); an existing file that cannot be read is the same problem and is never
 // replaced. Running out of memory while reading stops it as a failed read would (9028).
 DefinitionOutcome LoadTemplateDefinitionFile(std::string_view definitionPath, Catalogue& catalogue,
-                                             host::Environment* env, const DefinitionLineObserver& observer = {});
+                                             const DefinitionLineObserver& observer = {});

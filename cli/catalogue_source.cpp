@@ -28,12 +28,11 @@ std::string HeaderExpectation(unsigned line) {
 
 // The line of the file as read, without its line end; nothing when it cannot be read.
 std::optional<std::string> LineOfFile(const std::string& path, unsigned number) {
-    std::error_code error;
-    host::TextReader reader = host::TextReader::Open(path, error);
-    if (!reader.isOpen()) return std::nullopt;
+    host::Result<host::TextReader> reader = host::TextReader::Open(path);
+    if (!reader) return std::nullopt;
     std::string line;
     for (unsigned i = 1; i <= number; ++i)
-        if (reader.readLine(line) != host::TextReader::Result::Line) return std::nullopt;
+        if (reader->readLine(line) != host::TextReader::Result::Line) return std::nullopt;
     if (!line.empty() && line.back() == '\n') line.pop_back();
     return line;
 }
@@ -58,7 +57,7 @@ std::string HeaderFault(const std::string& path, unsigned number) {
 }  // namespace
 
 bool CatalogueReading::usable() const {
-    return opened && std::all_of(outcome.problems.begin(), outcome.problems.end(), [](const Problem& problem) {
+    return opened() && std::all_of(outcome.problems.begin(), outcome.problems.end(), [](const Problem& problem) {
                return problem.messageId == MessageId::TooManyTemplates;
            });
 }
@@ -70,13 +69,11 @@ CatalogueSource LocateCatalogue(const std::optional<std::string>& given) {
     return source;
 }
 
-CatalogueReading ReadCatalogue(const CatalogueSource& source, Catalogue& catalogue, host::Environment* env,
+CatalogueReading ReadCatalogue(const CatalogueSource& source, Catalogue& catalogue,
                                const DefinitionLineObserver& observer) {
-    CatalogueReading reading;
-    host::TextReader file = host::TextReader::Open(source.path, reading.openError);
-    reading.opened = file.isOpen();
-    if (reading.opened) reading.outcome = ParseTemplateDefinitionFile(file, catalogue, env, observer);
-    return reading;
+    host::Result<host::TextReader> file = host::TextReader::Open(source.path);
+    if (!file) return {file.error(), {}};
+    return {{}, ParseTemplateDefinitionFile(*file, catalogue, observer)};
 }
 
 std::string DescribeDefinitionProblem(const CatalogueSource& source, const Problem& problem) {
@@ -90,7 +87,7 @@ std::string DescribeDefinitionProblem(const CatalogueSource& source, const Probl
 }
 
 bool ReportCatalogueReading(const CatalogueSource& source, const CatalogueReading& reading) {
-    if (!reading.opened) {
+    if (!reading.opened()) {
         Complain(DisplayPath(source.path) + ": " + reading.openError.message());
         return false;
     }

@@ -19,19 +19,20 @@ struct CatalogueSource {
 CatalogueSource LocateCatalogue(const std::optional<std::string>& given);
 
 struct CatalogueReading {
-    bool opened = false;
+    // Why the file could not be opened; then nothing was read.
     std::error_code openError;
     // What the reader found (bad header, too many templates, a failed read), each at its line.
     DefinitionOutcome outcome;
 
-    bool clean() const { return opened && outcome.clean(); }
+    bool opened() const { return !openError; }
+    bool clean() const { return opened() && outcome.clean(); }
     // True when the templates read can be used: as in the windowed program, a catalogue
     // with more than 65535 templates is used with its first 65535 after the message.
     bool usable() const;
 };
 
 // Reads the file into the catalogue with the windowed program's reader; observer sees every line.
-CatalogueReading ReadCatalogue(const CatalogueSource& source, Catalogue& catalogue, host::Environment* env,
+CatalogueReading ReadCatalogue(const CatalogueSource& source, Catalogue& catalogue,
                                const DefinitionLineObserver& observer = {});
 
 // The catalogue's own text for a problem of the reader, followed, for a refused header

@@ -26,12 +26,12 @@ std::string SameSeparators(std::string_view name) {
 }
 
 // The keywords whose second line for one template replaces the first.
-const char* AttributeKeyword(int code) {
-    switch (code) {
-        case KeywordDescription: return "Description";
-        case KeywordParentClass: return "ParentClass";
-        case KeywordParentFileName: return "ParentFileName";
-        case KeywordText: return "Text";
+const char* AttributeKeyword(DefinitionKeyword keyword) {
+    switch (keyword) {
+        case DefinitionKeyword::Description: return "Description";
+        case DefinitionKeyword::ParentClass: return "ParentClass";
+        case DefinitionKeyword::ParentFileName: return "ParentFileName";
+        case DefinitionKeyword::Text: return "Text";
         default: return nullptr;
     }
 }
@@ -43,8 +43,8 @@ public:
     int run() {
         Catalogue catalogue;
         CatalogueReading reading =
-            ReadCatalogue(source_, catalogue, &env_, [this](const DefinitionLineEvent& event) { onLine(event); });
-        if (!reading.opened) {
+            ReadCatalogue(source_, catalogue, [this](const DefinitionLineEvent& event) { onLine(event); });
+        if (!reading.opened()) {
             Complain(where_ + ": " + reading.openError.message());
             return ExitRefused;
         }
@@ -65,7 +65,7 @@ private:
         std::string description;
         unsigned descriptionLine = 0;  // 0: no Description line
         bool hasFile = false;
-        std::map<int, unsigned> attributes;  // keyword code -> line of its first value
+        std::map<DefinitionKeyword, unsigned> attributes;  // keyword -> line of its first value
     };
 
     void report(const std::string& file, unsigned line, const std::string& message) {
@@ -113,7 +113,7 @@ private:
             }
             case Outcome::PassedOver: {
                 auto colon = event.line.find(':');
-                if (colon != std::string_view::npos && DefinitionKeywordCode(event.line.substr(0, colon)) < 0)
+                if (colon != std::string_view::npos && !FindDefinitionKeyword(event.line.substr(0, colon)))
                     report(where_, event.lineNumber,
                            "unknown keyword " + Quote(event.line.substr(0, colon)) + "; the line is passed over");
                 break;
@@ -161,14 +161,14 @@ private:
 
     void onAttribute(const DefinitionLineEvent& event) {
         if (!current_) return;
-        const char* keyword = AttributeKeyword(event.code);
+        const char* keyword = AttributeKeyword(event.keyword);
         if (!keyword) return;
-        auto [first, added] = current_->attributes.emplace(event.code, event.lineNumber);
+        auto [first, added] = current_->attributes.emplace(event.keyword, event.lineNumber);
         if (!added)
             report(where_, event.lineNumber,
                    "second " + std::string(keyword) + " line of the template; it replaces the one of line " +
                        std::to_string(first->second));
-        if (event.code != KeywordDescription) return;
+        if (event.keyword != DefinitionKeyword::Description) return;
         // The value that stays is the last one; it is compared when the template ends.
         current_->description = valueOf(event.line);
         current_->descriptionLine = event.lineNumber;

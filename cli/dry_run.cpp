@@ -51,16 +51,16 @@ std::error_code EntryCreationRefusal(const std::string& hostDirectory) {
 
 class DryRun {
 public:
-    explicit DryRun(GenerationSetup& setup) : setup_(setup), env_(&setup.env), symbols_(setup.symbols) {}
+    explicit DryRun(GenerationSetup& setup) : setup_(setup), context_(setup.context()) {}
 
     int run() {
-        if (ReportRefusal(env_, symbols_)) return ExitRefused;
-        component_ = ComponentDirectoryOf(env_, symbols_);
+        if (ReportRefusal(context_)) return ExitRefused;
+        component_ = ComponentDirectoryOf(context_);
         inspectComponentDirectory();
 
-        protectedFiles_.emplace(env_, setup_.catalogue, symbols_, setup_.source.directory, setup_.source.path);
-        std::vector<PlannedFile> plan = PlanTemplateFiles(env_, setup_.chosen(), symbols_, setup_.source.directory,
-                                                          component_);
+        protectedFiles_.emplace(context_, setup_.source.directory, setup_.source.path);
+        std::vector<PlannedFile> plan =
+            PlanTemplateFiles(context_, setup_.chosen(), setup_.source.directory, component_);
         std::vector<const TemplateFile*> pairs = FilePairs();
         for (const RepeatedTarget& repeated : FindRepeatedTargets(plan))
             repeatedLines_[repeated.index] = setup_.lineOf(pairs[repeated.earlier]);
@@ -71,9 +71,9 @@ public:
 private:
     std::vector<const TemplateFile*> FilePairs() {
         std::vector<const TemplateFile*> pairs;
-        Dravon_LinkedList* files = setup_.chosen()._get_files(env_);
-        for (auto* node = files->getFirst(env_); node; node = files->getNext(env_))
-            pairs.push_back(static_cast<const TemplateFile*>(node->_get_object(env_)));
+        Dravon_LinkedList* files = setup_.chosen()._get_files(context_.env);
+        for (auto* node = files->getFirst(context_.env); node; node = files->getNext(context_.env))
+            pairs.push_back(static_cast<const TemplateFile*>(node->_get_object(context_.env)));
         return pairs;
     }
 
@@ -84,7 +84,7 @@ private:
 
     // Whether the component directory is there to take the files, or can be created.
     void inspectComponentDirectory() {
-        componentInfo_ = host::QueryPathInfo(component_);
+        if (auto info = host::QueryPathInfo(component_)) componentInfo_ = *info;
         const std::string where = DisplayPath(component_);
         if (componentInfo_ && !componentInfo_->isDirectory()) {
             componentBlocked_ = " has no directory to go into";
@@ -97,7 +97,7 @@ private:
                 Warn(where + " is a symbolic link to nothing, so the component directory cannot be created");
                 return;
             }
-            std::string output(ValueOf(env_, symbols_, "outputpath"));
+            std::string output(context_.value("outputpath"));
             if (std::error_code refusal = EntryCreationRefusal(output)) {
                 componentBlocked_ = " has no directory to go into";
                 Warn("the output directory " + DisplayPath(output) + " cannot be written (" + refusal.message() +
@@ -112,10 +112,10 @@ private:
 
     void inspect(std::size_t index, const PlannedFile& file, const TemplateFile& pair) {
         Write(stdout, Printable(DisplayPath(file.templatePath)) + "\t" + Printable(DisplayPath(file.generatedPath)) + "\n");
-        for (const char* name : {pair._get_inputFile(env_), pair._get_outputFile(env_)}) {
+        for (const char* name : {pair._get_inputFile(context_.env), pair._get_outputFile(context_.env)}) {
             std::set<std::string> reported;
             std::vector<UnsetMarker> unset;
-            CollectUnsetMarkers(name, 0, env_, symbols_, reported, unset);
+            CollectUnsetMarkers(name, 0, context_, reported, unset);
             WarnOfUnsetMarkers("file name " + Quote(name), unset, false);
         }
         if (!file.templateConfined) {
@@ -127,10 +127,10 @@ private:
             return;
         }
         if (file.generatedName.empty()) {
-            if (*pair._get_outputFile(env_) == '\0')
-                fail("the File line of " + Quote(pair._get_inputFile(env_)) + " names no generated file");
+            if (*pair._get_outputFile(context_.env) == '\0')
+                fail("the File line of " + Quote(pair._get_inputFile(context_.env)) + " names no generated file");
             else
-                fail("the generated name of " + Quote(pair._get_outputFile(env_)) + " is empty");
+                fail("the generated name of " + Quote(pair._get_outputFile(context_.env)) + " is empty");
             return;
         }
         if (NamesADirectory(file.generatedName)) {
@@ -156,7 +156,7 @@ private:
         std::set<std::string> reported;
         std::vector<UnsetMarker> unset;
         std::error_code error = ForEachTemplateLine(templatePath, [&](unsigned number, std::string_view text) {
-            CollectUnsetMarkers(text, number, env_, symbols_, reported, unset);
+            CollectUnsetMarkers(text, number, context_, reported, unset);
         });
         if (error) {
             fail("template file " + where + " cannot be read: " + error.message());
@@ -196,8 +196,7 @@ private:
     }
 
     GenerationSetup& setup_;
-    host::Environment* env_;
-    SymbolTable& symbols_;
+    const GenerationContext context_;
     std::string component_;
     std::optional<host::PathInfo> componentInfo_;
     std::string componentBlocked_;  // why no file can go into the component directory, if none can

@@ -22,25 +22,25 @@ struct RepeatedPair {
 // Takes the pairs that would write a file again out of the chosen template's list, so
 // that the run writes each file once, from its first pair.
 std::vector<RepeatedPair> TakeOutRepeatedPairs(GenerationSetup& setup) {
-    host::Environment* env = &setup.env;
-    std::vector<PlannedFile> plan = PlanTemplateFiles(env, setup.chosen(), setup.symbols, setup.source.directory,
-                                                      ComponentDirectoryOf(env, setup.symbols));
+    const GenerationContext context = setup.context();
+    std::vector<PlannedFile> plan =
+        PlanTemplateFiles(context, setup.chosen(), setup.source.directory, ComponentDirectoryOf(context));
     std::vector<RepeatedTarget> repeated = FindRepeatedTargets(plan);
     if (repeated.empty()) return {};
 
-    Dravon_LinkedList* files = setup.catalogue.at(setup.selected)->_get_files(env);
+    Dravon_LinkedList* files = setup.catalogue.at(setup.selected)->_get_files(context.env);
     std::vector<const TemplateFile*> pairs;
-    for (auto* node = files->getFirst(env); node; node = files->getNext(env))
-        pairs.push_back(static_cast<const TemplateFile*>(node->_get_object(env)));
+    for (auto* node = files->getFirst(context.env); node; node = files->getNext(context.env))
+        pairs.push_back(static_cast<const TemplateFile*>(node->_get_object(context.env)));
     std::vector<RepeatedPair> taken;
     for (const RepeatedTarget& target : repeated)
         taken.push_back({plan[target.index].generatedPath, setup.lineOf(pairs[target.index]),
                          setup.lineOf(pairs[target.earlier])});
     // From the back, so that the indexes before stay right.
     for (auto it = repeated.rbegin(); it != repeated.rend(); ++it) {
-        auto* node = files->getFirst(env);
-        for (std::size_t i = 0; i < it->index && node; ++i) node = files->getNext(env);
-        if (node) files->removeNode(env);
+        auto* node = files->getFirst(context.env);
+        for (std::size_t i = 0; i < it->index && node; ++i) node = files->getNext(context.env);
+        if (node) files->removeNode(context.env);
     }
     return taken;
 }
@@ -51,7 +51,7 @@ int RunGenerateCommandLine(const CommandLine& line) {
     GenerationSetup setup;
     if (auto failed = setup.prepare(line)) return *failed;
     if (line.dryRun) return RunDryRun(setup);
-    if (ReportRefusal(&setup.env, setup.symbols)) return ExitRefused;
+    if (ReportRefusal(setup.context())) return ExitRefused;
 
     const std::vector<RepeatedPair> repeated = TakeOutRepeatedPairs(setup);
     const GenerationResult result = RunGenerateCommand(setup.context());

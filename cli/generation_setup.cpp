@@ -18,18 +18,21 @@ namespace {
 // on its Symbol lines. Each template file is read once.
 class UsedNames {
 public:
-    UsedNames(host::Environment* env, const CatalogueSource& source) : env_(env), source_(source) {}
+    UsedNames(GenerationContext context, const CatalogueSource& source)
+        : context_(std::move(context)), source_(source) {}
 
     void add(const QuorvelTemplate& entry) {
-        Dravon_LinkedList* symbols = entry._get_symbols(env_);
-        for (auto* node = symbols->getFirst(env_); node; node = symbols->getNext(env_))
-            names_.emplace(static_cast<const TemplateSymbol*>(node->_get_object(env_))->_get_symbol(env_));
-        Dravon_LinkedList* files = entry._get_files(env_);
-        for (auto* node = files->getFirst(env_); node; node = files->getNext(env_)) {
-            auto* file = static_cast<const TemplateFile*>(node->_get_object(env_));
-            std::string_view templateName = file->_get_inputFile(env_);
+        Dravon_LinkedList* symbols = entry._get_symbols(context_.env);
+        for (auto* node = symbols->getFirst(context_.env); node; node = symbols->getNext(context_.env)) {
+            auto* symbol = static_cast<const TemplateSymbol*>(node->_get_object(context_.env));
+            names_.emplace(symbol->_get_symbol(context_.env));
+        }
+        Dravon_LinkedList* files = entry._get_files(context_.env);
+        for (auto* node = files->getFirst(context_.env); node; node = files->getNext(context_.env)) {
+            auto* file = static_cast<const TemplateFile*>(node->_get_object(context_.env));
+            std::string_view templateName = file->_get_inputFile(context_.env);
             addMarkers(templateName);
-            addMarkers(file->_get_outputFile(env_));
+            addMarkers(file->_get_outputFile(context_.env));
             if (HasMarker(templateName)) continue;
             std::string path = source_.directory + "\\" + std::string(templateName);
             if (!read_.insert(path).second) continue;
@@ -48,7 +51,7 @@ private:
             if (run.kind == marker::TextRun::Kind::Marker) names_.emplace(run.name);
     }
 
-    host::Environment* env_;
+    GenerationContext context_;
     const CatalogueSource& source_;
     std::set<std::string> names_;
     std::set<std::string> read_;
@@ -61,9 +64,9 @@ std::optional<int> GenerationSetup::prepare(const CommandLine& line) {
     auto observer = [this](const DefinitionLineEvent& event) {
         if (event.file) pairLines_[event.file] = event.lineNumber;
     };
-    if (!ReportCatalogueReading(source, ReadCatalogue(source, catalogue, &env, observer))) return ExitRefused;
+    if (!ReportCatalogueReading(source, ReadCatalogue(source, catalogue, observer))) return ExitRefused;
 
-    TemplateChoice choice = ChooseTemplate(catalogue, &env, line.templateChoice.value_or(""));
+    TemplateChoice choice = ChooseTemplate(context(), line.templateChoice.value_or(""));
     if (!choice.error.empty()) {
         Complain(choice.error);
         return ExitUsage;
@@ -78,9 +81,10 @@ std::optional<int> GenerationSetup::prepare(const CommandLine& line) {
 
     // As the windowed program holds them when Generate is chosen, then the command line's
     // own values in order, and the output directory last.
-    FillGenerationSymbols(&env, symbols, chosen(), LoadSettings(profile.reader, CurrentYear()));
-    for (const auto& assignment : line.assignments) symbols.addSymbol(&env, assignment.name, assignment.value);
-    if (line.output) symbols.addSymbol(&env, "outputpath", *line.output);
+    const GenerationContext filled = context();
+    FillGenerationSymbols(filled, chosen(), LoadSettings(profile.reader, CurrentYear()));
+    for (const auto& assignment : line.assignments) filled.store(assignment.name, assignment.value);
+    if (line.output) filled.store("outputpath", *line.output);
     applyCompilerRule(line);
     warnOfUnusedAssignments(line);
     return std::nullopt;
@@ -89,7 +93,7 @@ std::optional<int> GenerationSetup::prepare(const CommandLine& line) {
 // The settings page's rule on the compiler as it finally stands: its runtime library,
 // unless the command line sets one itself.
 void GenerationSetup::applyCompilerRule(const CommandLine& line) {
-    std::string compiler(ValueOf(&env, symbols, "compiler"));
+    std::string compiler(context().value("compiler"));
     bool known = false;
     for (const CompilerChoice& choice : CompilerChoices) known |= compiler == choice.compiler;
     const CompilerChoice& choice = CompilerChoiceFor(compiler);
@@ -99,7 +103,7 @@ void GenerationSetup::applyCompilerRule(const CommandLine& line) {
              CompilerChoices[1].label + "); its runtime library is taken to be " + Quote(choice.runtimeLibrary));
     for (const auto& assignment : line.assignments)
         if (assignment.name == "runtimelib") return;
-    symbols.addSymbol(&env, "runtimelib", choice.runtimeLibrary);
+    context().store("runtimelib", choice.runtimeLibrary);
 }
 
 void GenerationSetup::warnOfUnusedAssignments(const CommandLine& line) {
@@ -108,7 +112,7 @@ void GenerationSetup::warnOfUnusedAssignments(const CommandLine& line) {
         if (!IsProgramSymbol(assignment.name)) unknown.push_back(&assignment);
     if (unknown.empty()) return;
     // The chosen template first: most often it settles the question.
-    UsedNames used(&env, source);
+    UsedNames used(context(), source);
     used.add(chosen());
     bool all = false;
     std::set<std::string> warned;

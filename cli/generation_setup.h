@@ -18,6 +18,7 @@ public:
     // name neither the program nor any template of the catalogue uses.
     std::optional<int> prepare(const CommandLine& line);
 
+    // What the run works on, with the setup's environment record.
     GenerationContext context();
     const QuorvelTemplate& chosen() const { return *catalogue.at(selected); }
     // The catalogue line of a file pair; 0 when unknown.

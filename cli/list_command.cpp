@@ -3,6 +3,7 @@
 #include "cli/catalogue_source.h"
 #include "cli/exit_status.h"
 #include "cli/output.h"
+#include "engine/generation_context.h"
 
 namespace cli {
 namespace {
@@ -18,14 +19,15 @@ void AppendField(std::string& out, std::string_view keyword, std::string_view va
     out += '\n';
 }
 
-void AppendDetails(std::string& out, const QuorvelTemplate& entry, host::Environment* env) {
-    AppendField(out, "ParentClass", entry._get_parentName(env));
-    AppendField(out, "ParentFileName", entry._get_parentFilename(env));
-    AppendField(out, "Text", entry._get_text(env));
-    Dravon_LinkedList* files = entry._get_files(env);
-    for (auto* node = files->getFirst(env); node; node = files->getNext(env)) {
-        auto* file = static_cast<const TemplateFile*>(node->_get_object(env));
-        AppendField(out, "File", std::string(file->_get_inputFile(env)) + " " + file->_get_outputFile(env));
+void AppendDetails(std::string& out, const QuorvelTemplate& entry, const GenerationContext& context) {
+    AppendField(out, "ParentClass", entry._get_parentName(context.env));
+    AppendField(out, "ParentFileName", entry._get_parentFilename(context.env));
+    AppendField(out, "Text", entry._get_text(context.env));
+    Dravon_LinkedList* files = entry._get_files(context.env);
+    for (auto* node = files->getFirst(context.env); node; node = files->getNext(context.env)) {
+        auto* file = static_cast<const TemplateFile*>(node->_get_object(context.env));
+        AppendField(out, "File",
+                    std::string(file->_get_inputFile(context.env)) + " " + file->_get_outputFile(context.env));
     }
 }
 
@@ -33,17 +35,19 @@ void AppendDetails(std::string& out, const QuorvelTemplate& entry, host::Environ
 
 int RunListCommand(const CommandLine& line) {
     host::Environment env;
+    SymbolTable symbols;
     Catalogue catalogue;
     CatalogueSource source = LocateCatalogue(line.catalogue);
-    if (!ReportCatalogueReading(source, ReadCatalogue(source, catalogue, &env))) return ExitRefused;
+    if (!ReportCatalogueReading(source, ReadCatalogue(source, catalogue))) return ExitRefused;
+    const GenerationContext context{&env, &symbols, &catalogue, 0, source.directory, source.path};
     std::string out;
     for (std::size_t i = 0; i < catalogue.count(); ++i) {
         const QuorvelTemplate& entry = *catalogue.at(i);
         out += std::to_string(i);
         out += '\t';
-        out += Printable(entry._get_description(&env));
+        out += Printable(entry._get_description(context.env));
         out += '\n';
-        if (line.longListing) AppendDetails(out, entry, &env);
+        if (line.longListing) AppendDetails(out, entry, context);
     }
     Write(stdout, out);
     return ExitSuccess;

@@ -43,27 +43,27 @@ std::size_t CharacterCount(std::string_view text) {
     return count;
 }
 
-std::string RefusalText(std::uint16_t refusalId, host::Environment* env, SymbolTable& symbols) {
-    std::string text = MessageCatalogueText(refusalId);
-    if (const char* symbol = RefusedSymbol(refusalId)) return text + " (--set " + symbol + "=...)";
-    if (const char* reason = DirectoryReason(refusalId))
-        return text + ": " + host::DisplayPath(ValueOf(env, symbols, "outputpath")) + " (" + reason + ")";
+std::string RefusalText(const Problem& refusal, const GenerationContext& context) {
+    std::string text = MessageCatalogueText(refusal.messageId);
+    if (const char* symbol = RefusedSymbol(refusal.messageId)) return text + " (--set " + symbol + "=...)";
+    if (const char* reason = DirectoryReason(refusal.messageId))
+        return text + ": " + host::DisplayPath(context.value("outputpath")) + " (" + reason + ")";
     return text;
 }
 
-std::string CheckRequest(host::Environment* env, SymbolTable& symbols) {
+std::string CheckRequest(const GenerationContext& context) {
     for (const PartField& field : PartFields) {
-        std::size_t count = CharacterCount(ValueOf(env, symbols, field.symbol));
+        std::size_t count = CharacterCount(context.value(field.symbol));
         if (count > field.limit)
             return std::string(field.label) + " may hold at most " + std::to_string(field.limit) +
                    " characters, not " + std::to_string(count) + " (--set " + field.symbol + "=...)";
     }
-    if (std::uint16_t refusal = CheckGenerationRequest(env, symbols)) return RefusalText(refusal, env, symbols);
+    if (std::optional<Problem> refusal = CheckGenerationRequest(context)) return RefusalText(*refusal, context);
     return {};
 }
 
-bool ReportRefusal(host::Environment* env, SymbolTable& symbols) {
-    std::string refusal = CheckRequest(env, symbols);
+bool ReportRefusal(const GenerationContext& context) {
+    std::string refusal = CheckRequest(context);
     if (refusal.empty()) return false;
     PrintMessageBox(CatalogueBox(MessageId::Error, refusal, ErrorStyle));
     return true;

@@ -3,8 +3,8 @@
 // directory), and the limits the window's fields put on the part's values.
 #pragma once
 
-#include "engine/symtable.h"
-#include "host/object_model.h"
+#include "engine/generation_context.h"
+#include "resources/problem.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,13 +29,13 @@ std::size_t CharacterCount(std::string_view text);
 
 // The catalogue's text of a refusal of the Generate command, followed by what it is
 // about: "(--set partname=...)" for a field, the directory for the output directory.
-std::string RefusalText(std::uint16_t refusalId, host::Environment* env, SymbolTable& symbols);
+std::string RefusalText(const Problem& refusal, const GenerationContext& context);
 
 // The first refusal of the request, field limits first, then the windowed program's
 // checks; empty when generation may go on.
-std::string CheckRequest(host::Environment* env, SymbolTable& symbols);
+std::string CheckRequest(const GenerationContext& context);
 
 // Prints the refusal as the error box it is and answers true, or answers false.
-bool ReportRefusal(host::Environment* env, SymbolTable& symbols);
+bool ReportRefusal(const GenerationContext& context);
 
 }  // namespace cli

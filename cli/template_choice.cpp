@@ -19,7 +19,8 @@ std::string CountText(std::size_t count) {
 
 }  // namespace
 
-TemplateChoice ChooseTemplate(const Catalogue& catalogue, host::Environment* env, std::string_view selector) {
+TemplateChoice ChooseTemplate(const GenerationContext& context, std::string_view selector) {
+    const Catalogue& catalogue = *context.catalogue;
     TemplateChoice choice;
     if (IsIndex(selector)) {
         std::size_t index = 0;
@@ -34,7 +35,7 @@ TemplateChoice ChooseTemplate(const Catalogue& catalogue, host::Environment* env
     }
     std::vector<std::size_t> matches;
     for (std::size_t i = 0; i < catalogue.count(); ++i)
-        if (selector == catalogue.at(i)->_get_description(env)) matches.push_back(i);
+        if (selector == catalogue.at(i)->_get_description(context.env)) matches.push_back(i);
     if (matches.empty()) {
         choice.error = "no template is described as " + Quote(selector);
         return choice;

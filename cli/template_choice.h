@@ -1,7 +1,7 @@
 // Which template --template names: an index (digits only) or an exact description.
 #pragma once
 
-#include "catalogue/template_catalogue.h"
+#include "engine/generation_context.h"
 
 #include <cstdint>
 #include <string>
@@ -14,7 +14,8 @@ struct TemplateChoice {
     std::string error;  // empty when a template was found
 };
 
-// A description must match exactly one template's description byte for byte.
-TemplateChoice ChooseTemplate(const Catalogue& catalogue, host::Environment* env, std::string_view selector);
+// A template of the context's catalogue. A description must match exactly one
+// template's description byte for byte.
+TemplateChoice ChooseTemplate(const GenerationContext& context, std::string_view selector);
 
 }  // namespace cli

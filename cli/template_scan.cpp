@@ -15,10 +15,10 @@ void ForEachRun(std::string_view text, Visit visit) {
 
 }  // namespace
 
-void CollectUnsetMarkers(std::string_view text, unsigned line, host::Environment* env, SymbolTable& symbols,
+void CollectUnsetMarkers(std::string_view text, unsigned line, const GenerationContext& context,
                          std::set<std::string>& reported, std::vector<UnsetMarker>& found) {
     ForEachRun(text, [&](const marker::TextRun& run) {
-        if (run.kind != marker::TextRun::Kind::Marker || symbols.getValue(env, run.name)) return;
+        if (run.kind != marker::TextRun::Kind::Marker || context.symbols->getValue(context.env, run.name)) return;
         if (reported.emplace(run.name).second) found.push_back({std::string(run.text), std::string(run.name), line});
     });
 }
@@ -37,15 +37,14 @@ bool HasMarker(std::string_view text) {
 
 std::error_code ForEachTemplateLine(std::string_view hostPath,
                                     const std::function<void(unsigned, std::string_view)>& visit) {
-    std::error_code error;
-    host::TextReader reader = host::TextReader::Open(hostPath, error);
-    if (!reader.isOpen()) return error;
+    host::Result<host::TextReader> reader = host::TextReader::Open(hostPath);
+    if (!reader) return reader.error();
     std::string line;
     unsigned number = 0;
     for (;;) {
-        switch (reader.readLine(line)) {
+        switch (reader->readLine(line)) {
             case host::TextReader::Result::End: return {};
-            case host::TextReader::Result::Error: return reader.error();
+            case host::TextReader::Result::Error: return reader->error();
             case host::TextReader::Result::Line: break;
         }
         std::string_view text = line;

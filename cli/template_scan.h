@@ -2,7 +2,7 @@
 // openers without a closer, and a template file taken line by line as the generator reads it.
 #pragma once
 
-#include "engine/symtable.h"
+#include "engine/generation_context.h"
 
 #include <functional>
 #include <set>
@@ -19,9 +19,9 @@ struct UnsetMarker {
     unsigned line = 0;
 };
 
-// Adds each marker of text whose symbol the table lacks, unless its name is in reported
-// already; a name is reported once. line is recorded with it.
-void CollectUnsetMarkers(std::string_view text, unsigned line, host::Environment* env, SymbolTable& symbols,
+// Adds each marker of text whose symbol the context's table lacks, unless its name is in
+// reported already; a name is reported once. line is recorded with it.
+void CollectUnsetMarkers(std::string_view text, unsigned line, const GenerationContext& context,
                          std::set<std::string>& reported, std::vector<UnsetMarker>& found);
 
 // True when text holds a "%%" without a closing "%%".

@@ -47,13 +47,13 @@ struct DirectLookup {
 };
 
 // Values through getValue, which a subclass may override and which traces each call.
+template <typename GetValue>
 struct DispatchedLookup {
-    host::Environment* env;
-    SymbolTable& symbols;
+    GetValue getValue;
     std::string converted;
     template <typename Sink>
     void operator()(const marker::TextRun& marker, std::size_t, Sink& sink) {
-        const char* value = symbols.getValue(env, marker.name);
+        const char* value = getValue(marker.name);
         if (!value) return;
         converted.clear();
         marker::AppendWithCase(converted, value, marker.modifier);
@@ -90,13 +90,14 @@ void AppendExpansion(std::string_view text, Lookup& lookup, std::string& out) {
     ExpandText(text, 0, marker::LineEnds::Ordinary, lookup, sink);
 }
 
-template <typename Run>
-auto WithLookup(host::Environment* env, SymbolTable& symbols, Run run) {
+// getValue asks the table for a name with the caller's environment record.
+template <typename GetValue, typename Run>
+auto WithLookup(SymbolTable& symbols, GetValue getValue, Run run) {
     if (LooksUpDirectly(symbols)) {
         DirectLookup lookup{symbols};
         return run(lookup);
     }
-    DispatchedLookup lookup{env, symbols, {}};
+    DispatchedLookup<GetValue> lookup{getValue, {}};
     return run(lookup);
 }
 
@@ -119,23 +120,16 @@ void ExpandLines(std::string_view lines, Lookup& lookup, Sink& sink) {
     ExpandText(lines, host::TextReader::ReadableAfterLine, marker::LineEnds::EndRuns, lookup, sink);
 }
 
-using Step = FileExpansionFailure::Step;
+using Step = FileExpansionOutcome::Step;
 
-std::int16_t Failed(FileExpansionFailure& failure, Step step, std::error_code reason) {
-    failure = {step, reason};
-    return (step == Step::OpenInput || step == Step::ReadInput) ? GENERATE_INPUT_FAILED : GENERATE_OUTPUT_FAILED;
-}
-
-// Closes the writer, which puts the file in place, or reports why it could not.
-std::int16_t Finish(host::TextWriter& writer, FileExpansionFailure& failure) {
-    if (!writer.close()) return Failed(failure, Step::WriteOutput, writer.error());
-    failure = {};
-    return GENERATE_OK;
+// Closes the writer, which puts the file in place, or tells why it could not.
+FileExpansionOutcome Finish(host::TextWriter& writer) {
+    if (std::error_code error = writer.close()) return {Step::WriteOutput, error};
+    return {};
 }
 
 template <typename Lookup>
-std::int16_t ExpandFile(host::TextReader& reader, host::TextWriter& writer, Lookup& lookup,
-                        FileExpansionFailure& failure) {
+FileExpansionOutcome ExpandFile(host::TextReader& reader, host::TextWriter& writer, Lookup& lookup) {
     const bool read = ForEachLines(reader, [&](std::string_view lines) {
         TextAppender out(writer);
         LineSink sink{out};
@@ -144,55 +138,65 @@ std::int16_t ExpandFile(host::TextReader& reader, host::TextWriter& writer, Look
     if (!read) {
         // Half a template never replaces a whole file.
         writer.abandon();
-        return Failed(failure, Step::ReadInput, reader.error());
+        return {Step::ReadInput, reader.error()};
     }
-    return Finish(writer, failure);
+    return Finish(writer);
 }
 
 }  // namespace
 
-std::int16_t Generator::GenerateFileFromFile(host::Environment* env, std::string_view inputFile,
-                                             std::string_view outputFile, SymbolTable& symbols) {
-    FileExpansionFailure failure;
-    return GenerateFileFromFile(env, inputFile, outputFile, symbols, failure);
+std::int16_t FileExpansionOutcome::code() const {
+    switch (step) {
+        case Step::None: return GENERATE_OK;
+        case Step::OpenInput:
+        case Step::ReadInput: return GENERATE_INPUT_FAILED;
+        case Step::CreateOutput:
+        case Step::WriteOutput: break;
+    }
+    return GENERATE_OUTPUT_FAILED;
 }
 
 std::int16_t Generator::GenerateFileFromFile(host::Environment* env, std::string_view inputFile,
-                                             std::string_view outputFile, SymbolTable& symbols,
-                                             FileExpansionFailure& failure) {
+                                             std::string_view outputFile, SymbolTable& symbols) {
+    return GenerateFileFromFile(env, inputFile, outputFile, symbols, host::SystemFileWrites()).code();
+}
+
+FileExpansionOutcome Generator::GenerateFileFromFile(host::Environment* env, std::string_view inputFile,
+                                                     std::string_view outputFile, SymbolTable& symbols,
+                                                     host::FileWriteService& writes) {
     QV_TRACE(ClassName, "GenerateFileFromFile");
-    std::error_code error;
     // The input is opened first so that a missing template leaves the output alone.
-    host::TextReader reader = host::TextReader::Open(inputFile, error);
-    if (!reader.isOpen()) return Failed(failure, Step::OpenInput, error);
-    host::TextWriter writer = host::TextWriter::Create(outputFile, error);
-    if (!writer.isOpen()) return Failed(failure, Step::CreateOutput, error);
-    return WithLookup(env, symbols, [&](auto& lookup) { return ExpandFile(reader, writer, lookup, failure); });
+    host::Result<host::TextReader> reader = host::TextReader::Open(inputFile);
+    if (!reader) return {Step::OpenInput, reader.error()};
+    host::Result<host::TextWriter> writer = host::TextWriter::Create(outputFile, writes);
+    if (!writer) return {Step::CreateOutput, writer.error()};
+    auto getValue = [&](std::string_view name) { return symbols.getValue(env, name); };
+    return WithLookup(symbols, getValue, [&](auto& lookup) { return ExpandFile(*reader, *writer, lookup); });
 }
 
 std::int16_t Generator::GenerateFileFromString(host::Environment* env, std::string_view input,
                                                std::string_view outputFile, SymbolTable& symbols) {
     QV_TRACE(ClassName, "GenerateFileFromString");
     std::string expanded;
-    WithLookup(env, symbols, [&](auto& lookup) { AppendExpansion(input, lookup, expanded); });
-    std::error_code error;
-    host::TextWriter writer = host::TextWriter::Create(outputFile, error);
-    if (!writer.isOpen()) return GENERATE_OUTPUT_FAILED;
-    writer.write(expanded);
-    FileExpansionFailure failure;
-    return Finish(writer, failure);
+    auto getValue = [&](std::string_view name) { return symbols.getValue(env, name); };
+    WithLookup(symbols, getValue, [&](auto& lookup) { AppendExpansion(input, lookup, expanded); });
+    host::Result<host::TextWriter> writer = host::TextWriter::Create(outputFile);
+    if (!writer) return GENERATE_OUTPUT_FAILED;
+    writer->write(expanded);
+    return Finish(*writer).code();
 }
 
 std::int16_t Generator::GenerateStringFromFile(host::Environment* env, std::string_view inputFile,
                                                std::string& output, SymbolTable& symbols) {
     QV_TRACE(ClassName, "GenerateStringFromFile");
     output.clear();
-    std::error_code error;
-    host::TextReader reader = host::TextReader::Open(inputFile, error);
-    if (!reader.isOpen()) return GENERATE_INPUT_FAILED;
-    return WithLookup(env, symbols, [&](auto& lookup) {
+    host::Result<host::TextReader> reader = host::TextReader::Open(inputFile);
+    if (!reader) return GENERATE_INPUT_FAILED;
+    auto getValue = [&](std::string_view name) { return symbols.getValue(env, name); };
+    return WithLookup(symbols, getValue, [&](auto& lookup) {
         StringSink sink{output};
-        if (ForEachLines(reader, [&](std::string_view lines) { ExpandLines(lines, lookup, sink); })) return GENERATE_OK;
+        if (ForEachLines(*reader, [&](std::string_view lines) { ExpandLines(lines, lookup, sink); }))
+            return GENERATE_OK;
         output.clear();
         return GENERATE_INPUT_FAILED;
     });
@@ -203,7 +207,8 @@ std::int16_t Generator::GenerateStringFromString(host::Environment* env, std::st
     QV_TRACE(ClassName, "GenerateStringFromString");
     // Built aside because input may view output itself.
     std::string expanded;
-    WithLookup(env, symbols, [&](auto& lookup) { AppendExpansion(input, lookup, expanded); });
+    auto getValue = [&](std::string_view name) { return symbols.getValue(env, name); };
+    WithLookup(symbols, getValue, [&](auto& lookup) { AppendExpansion(input, lookup, expanded); });
     output = std::move(expanded);
     return GENERATE_OK;
 }

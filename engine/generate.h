@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/symtable.h"
+#include "host/files/file_write.h"
 #include "host/object_model.h"
 
 #include <cstdint>
@@ -16,11 +17,16 @@ inline constexpr std::int16_t GENERATE_OK = 0;
 inline constexpr std::int16_t GENERATE_OUTPUT_FAILED = 1;
 inline constexpr std::int16_t GENERATE_INPUT_FAILED = 2;
 
-// Which step of a file's expansion failed, and the system's reason.
-struct FileExpansionFailure {
+// What one file's expansion came to: the step that failed, if any, and the system's reason.
+struct FileExpansionOutcome {
     enum class Step { None, OpenInput, ReadInput, CreateOutput, WriteOutput };
     Step step = Step::None;
-    std::error_code reason;
+    std::error_code reason = {};
+
+    bool generated() const { return step == Step::None; }
+    // The expander's result code for it: GENERATE_INPUT_FAILED when the template is at
+    // fault, GENERATE_OUTPUT_FAILED when the output is.
+    std::int16_t code() const;
 };
 
 // Holds no state: one instance serves any number of calls. File names are host paths.
@@ -37,9 +43,10 @@ public:
     virtual std::int16_t GenerateFileFromFile(host::Environment* env, std::string_view inputFile,
                                               std::string_view outputFile, SymbolTable& symbols);
 
-    // The same, telling which step failed and why.
-    std::int16_t GenerateFileFromFile(host::Environment* env, std::string_view inputFile, std::string_view outputFile,
-                                      SymbolTable& symbols, FileExpansionFailure& failure);
+    // The same, writing through writes, and telling which step failed and why.
+    FileExpansionOutcome GenerateFileFromFile(host::Environment* env, std::string_view inputFile,
+                                              std::string_view outputFile, SymbolTable& symbols,
+                                              host::FileWriteService& writes);
 
     // GENERATE_OUTPUT_FAILED when the output cannot be created or written.
     virtual std::int16_t GenerateFileFromString(host::Environment* env, std::string_view input,

@@ -21,36 +21,27 @@ bool NamesOneDirectory(std::string_view shortName) {
     return shortName.find_first_of("\\/:") == std::string_view::npos;
 }
 
-std::uint16_t DirectoryMessage(std::int32_t code) {
-    switch (code) {
-        case DIRECTORY_BAD_DRIVE: return MessageId::DriveNotValid;
-        case DIRECTORY_BAD_PATH: return MessageId::DirectoryNotValid;
-        case DIRECTORY_IS_FILE: return MessageId::DirectoryIsFile;
-        default: return 0;
-    }
-}
-
 }  // namespace
 
-std::uint16_t CheckGenerationRequest(host::Environment* env, SymbolTable& symbols) {
-    std::string_view partName = ValueOf(env, symbols, "partname");
-    std::string_view fileName = ValueOf(env, symbols, "filename");
+std::optional<Problem> CheckGenerationRequest(const GenerationContext& context) {
+    std::string_view partName = context.value("partname");
+    std::string_view fileName = context.value("filename");
     const struct {
         std::string_view value;
         std::uint16_t messageId;
     } required[] = {
         {partName, MessageId::ClassNameRequired},
         {fileName, MessageId::ShortNameRequired},
-        {ValueOf(env, symbols, "category"), MessageId::CategoryRequired},
-        {ValueOf(env, symbols, "kind"), MessageId::KindRequired},
-        {ValueOf(env, symbols, "displayname"), MessageId::DisplayNameRequired},
+        {context.value("category"), MessageId::CategoryRequired},
+        {context.value("kind"), MessageId::KindRequired},
+        {context.value("displayname"), MessageId::DisplayNameRequired},
     };
     for (const auto& field : required)
-        if (field.value.empty()) return field.messageId;
-    if (HasBlank(partName)) return MessageId::ClassNameHasSpaces;
-    if (HasBlank(fileName)) return MessageId::ShortNameHasSpaces;
-    if (!NamesOneDirectory(fileName)) return MessageId::ShortNameNotOneDirectory;
-    return DirectoryMessage(CheckDirectory(ValueOf(env, symbols, "outputpath")));
+        if (field.value.empty()) return Problem{field.messageId};
+    if (HasBlank(partName)) return Problem{MessageId::ClassNameHasSpaces};
+    if (HasBlank(fileName)) return Problem{MessageId::ShortNameHasSpaces};
+    if (!NamesOneDirectory(fileName)) return Problem{MessageId::ShortNameNotOneDirectory};
+    return DirectoryProblem(CheckDirectory(context.value("outputpath")));
 }
 
 namespace {
@@ -60,18 +51,18 @@ std::string DefinitionPathOf(const GenerationContext& context) {
     return host::JoinHostPath(context.installDirectory, DefinitionFileName);
 }
 
-// The catalogue text for a step of a file's expansion that failed.
-std::uint16_t ExpansionMessage(FileExpansionFailure::Step step) {
-    switch (step) {
-        case FileExpansionFailure::Step::OpenInput: return MessageId::TemplateFileNotOpened;
-        case FileExpansionFailure::Step::ReadInput: return MessageId::TemplateFileNotRead;
-        case FileExpansionFailure::Step::CreateOutput: return MessageId::OutputFileNotOpened;
-        default: return MessageId::OutputFileNotWritten;
+// The file that failed and why, for a file's expansion that did not generate it: the
+// one place the steps become messages.
+FileFailure ExpansionFailure(const PlannedFile& file, const FileExpansionOutcome& outcome) {
+    using Step = FileExpansionOutcome::Step;
+    switch (outcome.step) {
+        case Step::OpenInput: return {file.templatePath, {MessageId::TemplateFileNotOpened, outcome.reason}};
+        case Step::ReadInput: return {file.templatePath, {MessageId::TemplateFileNotRead, outcome.reason}};
+        case Step::CreateOutput: return {file.generatedPath, {MessageId::OutputFileNotOpened, outcome.reason}};
+        case Step::None:
+        case Step::WriteOutput: break;
     }
-}
-
-bool BlamesTemplate(FileExpansionFailure::Step step) {
-    return step == FileExpansionFailure::Step::OpenInput || step == FileExpansionFailure::Step::ReadInput;
+    return {file.generatedPath, {MessageId::OutputFileNotWritten, outcome.reason}};
 }
 
 // Why one planned file cannot be generated, or nothing when it was.
@@ -82,17 +73,16 @@ std::optional<FileFailure> GenerateOneFile(const GenerationContext& context, Gen
     if (file.generatedName.empty()) return FileFailure{file.templatePath, {MessageId::GeneratedNameEmpty}};
     if (protectedFiles.wouldReplace(file.generatedPath))
         return FileFailure{file.generatedPath, {MessageId::WouldReplaceCatalogueFile}};
-    FileExpansionFailure failure;
+    FileExpansionOutcome outcome;
     try {
-        if (generator.GenerateFileFromFile(context.environment, file.templatePath, file.generatedPath,
-                                           *context.symbols, failure) == GENERATE_OK)
-            return std::nullopt;
+        outcome = generator.GenerateFileFromFile(context.env, file.templatePath, file.generatedPath, *context.symbols,
+                                                 *context.fileWrites);
     } catch (const std::bad_alloc&) {
         // The writer's new file is gone with it; the earlier one stays.
-        failure = {FileExpansionFailure::Step::WriteOutput, std::make_error_code(std::errc::not_enough_memory)};
+        outcome = {FileExpansionOutcome::Step::WriteOutput, std::make_error_code(std::errc::not_enough_memory)};
     }
-    return FileFailure{BlamesTemplate(failure.step) ? file.templatePath : file.generatedPath,
-                       {ExpansionMessage(failure.step), failure.reason}};
+    if (outcome.generated()) return std::nullopt;
+    return ExpansionFailure(file, outcome);
 }
 
 }  // namespace
@@ -101,14 +91,11 @@ int GenerateTemplateFiles(const GenerationContext& context, std::string_view tem
                           std::string_view componentDirectory, std::vector<FileFailure>* failures) {
     const QuorvelTemplate* chosen = context.catalogue->at(context.selectedTemplate);
     if (!chosen) return 1;
-    host::Environment* env = context.environment;
     // Known before anything is written, so no file of this run can hide one of them.
-    const ProtectedFiles protectedFiles(env, *context.catalogue, *context.symbols, templateDirectory,
-                                        DefinitionPathOf(context));
+    const ProtectedFiles protectedFiles(context, templateDirectory, DefinitionPathOf(context));
     Generator generator;
     int failed = 0;
-    for (const PlannedFile& file :
-         PlanTemplateFiles(env, *chosen, *context.symbols, templateDirectory, componentDirectory)) {
+    for (const PlannedFile& file : PlanTemplateFiles(context, *chosen, templateDirectory, componentDirectory)) {
         if (auto failure = GenerateOneFile(context, generator, protectedFiles, file)) {
             ++failed;
             if (failures) failures->push_back(std::move(*failure));
@@ -117,22 +104,24 @@ int GenerateTemplateFiles(const GenerationContext& context, std::string_view tem
     return failed;
 }
 
-std::string ComponentDirectoryOf(host::Environment* env, SymbolTable& symbols) {
-    return ComponentDirectory(ValueOf(env, symbols, "outputpath"), ValueOf(env, symbols, "filename"));
+std::string ComponentDirectoryOf(const GenerationContext& context) {
+    return ComponentDirectory(context.value("outputpath"), context.value("filename"));
 }
 
 namespace {
 
 GenerationResult CheckAndGenerate(const GenerationContext& context) {
     GenerationResult result;
-    host::Environment* env = context.environment;
-    result.refusalId = CheckGenerationRequest(env, *context.symbols);
-    if (result.refusalId == 0 && !context.catalogue->at(context.selectedTemplate))
-        result.refusalId = MessageId::NoTemplateAvailable;
-    if (result.refusalId != 0) return result;
+    std::optional<Problem> refusal = CheckGenerationRequest(context);
+    if (!refusal && !context.catalogue->at(context.selectedTemplate)) refusal = Problem{MessageId::NoTemplateAvailable};
+    if (refusal) {
+        result.refusal = *refusal;
+        return result;
+    }
 
-    result.componentDirectory = ComponentDirectoryOf(env, *context.symbols);
-    // An existing component directory is simply used again.
+    result.componentDirectory = ComponentDirectoryOf(context);
+    // An existing component directory is simply used again; one that cannot be made
+    // shows in the files that cannot be written into it.
     host::CreateOneDirectory(result.componentDirectory);
 
     const bool failed =

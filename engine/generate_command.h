@@ -2,29 +2,14 @@
 // create the component directory and expand every file of the chosen template into it.
 #pragma once
 
-#include "catalogue/template_catalogue.h"
-#include "engine/symtable.h"
-#include "host/object_model.h"
+#include "engine/generation_context.h"
 #include "resources/problem.h"
 
-#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
-
-// What one run works on. The windowed program passes its process-wide state; the
-// command-line program passes its own.
-struct GenerationContext {
-    host::Environment* environment = nullptr;
-    SymbolTable* symbols = nullptr;
-    const Catalogue* catalogue = nullptr;
-    std::uint16_t selectedTemplate = 0;
-    std::string installDirectory;
-    // The definition file the catalogue was read from; empty for "QUORVEL.DAT" in
-    // installDirectory, where the windowed program reads it.
-    std::string definitionPath = {};
-};
 
 struct FileFailure {
     std::string path;  // the template path when the template is at fault, else the generated path
@@ -35,16 +20,16 @@ struct FileFailure {
 struct GenerationResult {
     enum class Status { Refused, FilesFailed, Completed };
     Status status = Status::Refused;
-    std::uint16_t refusalId = 0;  // the message of the check that refused
+    Problem refusal;  // Refused: the check that refused
     std::string componentDirectory;
     std::vector<FileFailure> failures;
     // Set when the run itself was cut short (out of memory): failures are then incomplete.
     std::error_code stoppedBy = {};
 };
 
-// The first check that fails, as the id of its message, or 0 when the description and
-// the output directory are acceptable.
-std::uint16_t CheckGenerationRequest(host::Environment* env, SymbolTable& symbols);
+// The first check of the description and the output directory that fails; nothing when
+// both are acceptable.
+std::optional<Problem> CheckGenerationRequest(const GenerationContext& context);
 
 // Expands every file of the chosen template; each file is attempted even after a failure.
 // A file never replaces the definition file or a template file of the catalogue.
@@ -54,7 +39,7 @@ int GenerateTemplateFiles(const GenerationContext& context, std::string_view tem
 
 // The component directory the symbols name: "outputpath", a "\" where it has none at
 // its end, and "filename".
-std::string ComponentDirectoryOf(host::Environment* env, SymbolTable& symbols);
+std::string ComponentDirectoryOf(const GenerationContext& context);
 
 // The whole command: the first refusal, or the component directory created and every
 // file attempted. Never throws out of memory; the result says so instead.

@@ -20,19 +20,20 @@ std::string ComponentDirectory(std::string_view outputDirectory, std::string_vie
     return host::JoinHostPath(outputDirectory, shortName);
 }
 
-std::vector<PlannedFile> PlanTemplateFiles(host::Environment* env, const QuorvelTemplate& chosen,
-                                           SymbolTable& symbols, std::string_view templateDirectory,
-                                           std::string_view componentDirectory) {
+std::vector<PlannedFile> PlanTemplateFiles(const GenerationContext& context, const QuorvelTemplate& chosen,
+                                           std::string_view templateDirectory, std::string_view componentDirectory) {
     std::vector<PlannedFile> plan;
     Generator generator;
     // Template names are always joined with a "\" of their own.
     std::string templatePrefix = std::string(templateDirectory) + "\\";
-    Dravon_LinkedList* files = chosen._get_files(env);
-    for (auto* node = files->getFirst(env); node; node = files->getNext(env)) {
-        auto* file = static_cast<TemplateFile*>(node->_get_object(env));
+    Dravon_LinkedList* files = chosen._get_files(context.env);
+    for (auto* node = files->getFirst(context.env); node; node = files->getNext(context.env)) {
+        auto* file = static_cast<TemplateFile*>(node->_get_object(context.env));
         PlannedFile planned;
-        generator.GenerateStringFromString(env, file->_get_inputFile(env), planned.templateName, symbols);
-        generator.GenerateStringFromString(env, file->_get_outputFile(env), planned.generatedName, symbols);
+        generator.GenerateStringFromString(context.env, file->_get_inputFile(context.env), planned.templateName,
+                                           *context.symbols);
+        generator.GenerateStringFromString(context.env, file->_get_outputFile(context.env), planned.generatedName,
+                                           *context.symbols);
         planned.templatePath = templatePrefix + planned.templateName;
         planned.generatedPath = host::JoinHostPath(componentDirectory, planned.generatedName);
         planned.templateConfined = IsConfinedName(planned.templateName);

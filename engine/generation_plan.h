@@ -2,9 +2,8 @@
 // the marker language and joined to their directories, before anything is written.
 #pragma once
 
-#include "catalogue/template_catalogue.h"
-#include "engine/symtable.h"
-#include "host/object_model.h"
+#include "catalogue/tempfile.h"
+#include "engine/generation_context.h"
 
 #include <string>
 #include <string_view>
@@ -27,7 +26,7 @@ bool IsConfinedName(std::string_view name);
 // and the short name.
 std::string ComponentDirectory(std::string_view outputDirectory, std::string_view shortName);
 
-// Plans every file pair of the template, in list order.
-std::vector<PlannedFile> PlanTemplateFiles(host::Environment* env, const QuorvelTemplate& chosen,
-                                           SymbolTable& symbols, std::string_view templateDirectory,
-                                           std::string_view componentDirectory);
+// Plans every file pair of the template, in list order, the names expanded against the
+// context's symbols.
+std::vector<PlannedFile> PlanTemplateFiles(const GenerationContext& context, const QuorvelTemplate& chosen,
+                                           std::string_view templateDirectory, std::string_view componentDirectory);

@@ -3,11 +3,11 @@
 #include "engine/generation_plan.h"
 #include "host/files/file_system.h"
 
-ProtectedFiles::ProtectedFiles(host::Environment* env, const Catalogue& catalogue, SymbolTable& symbols,
-                               std::string_view templateDirectory, std::string_view definitionPath) {
+ProtectedFiles::ProtectedFiles(const GenerationContext& context, std::string_view templateDirectory,
+                               std::string_view definitionPath) {
     add(definitionPath);
-    for (const QuorvelTemplate* listed : catalogue)
-        for (const PlannedFile& file : PlanTemplateFiles(env, *listed, symbols, templateDirectory, {}))
+    for (const QuorvelTemplate* listed : *context.catalogue)
+        for (const PlannedFile& file : PlanTemplateFiles(context, *listed, templateDirectory, {}))
             add(file.templatePath);
 }
 

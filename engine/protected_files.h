@@ -4,9 +4,7 @@
 // another name) is recognised too.
 #pragma once
 
-#include "catalogue/template_catalogue.h"
-#include "engine/symtable.h"
-#include "host/object_model.h"
+#include "engine/generation_context.h"
 
 #include <cstdint>
 #include <set>
@@ -15,9 +13,10 @@
 
 class ProtectedFiles {
 public:
-    // Template names are expanded against symbols as generation expands them.
-    ProtectedFiles(host::Environment* env, const Catalogue& catalogue, SymbolTable& symbols,
-                   std::string_view templateDirectory, std::string_view definitionPath);
+    // The files of every template of the context's catalogue, their names expanded
+    // against its symbols as generation expands them.
+    ProtectedFiles(const GenerationContext& context, std::string_view templateDirectory,
+                   std::string_view definitionPath);
 
     // True when writing the generated file at this host path would replace one of them.
     bool wouldReplace(std::string_view generatedPath) const;

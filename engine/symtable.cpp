@@ -150,8 +150,3 @@ const char* SymbolTable::getNextSymbol(host::Environment*) {
     if (!iterationStarted_ || nextIndex_ >= entries_.size()) return nullptr;
     return entries_[nextIndex_++]->name.c_str();
 }
-
-std::string_view ValueOf(host::Environment* env, SymbolTable& symbols, std::string_view name) {
-    const char* value = symbols.getValue(env, name);
-    return value ? std::string_view(value) : std::string_view();
-}

@@ -103,7 +103,3 @@ private:
     // Index of the entry the next getNextSymbol returns.
     std::size_t nextIndex_ = 0;
 };
-
-// A symbol's value, or the empty text when the table does not hold the name. Valid as
-// long as getValue's answer is.
-std::string_view ValueOf(host::Environment* env, SymbolTable& symbols, std::string_view name);

@@ -1,5 +1,5 @@
-// The message-box service: the windowed program shows real boxes, the command-line
-// program prints, and tests put a recorder in its place.
+// The message-box service: the windowed program shows real boxes and tests record them.
+// Whatever shows a box is handed the service to show it through.
 #pragma once
 
 #include <string>
@@ -30,10 +30,5 @@ public:
     // Shows the box modally and answers the button that dismissed it.
     virtual int show(const MessageBoxRequest& request) = 0;
 };
-
-// Installs the service used from now on; nullptr restores the default, which writes
-// "title: text" to standard error.
-void SetMessageBoxService(MessageBoxService* service);
-MessageBoxService& ActiveMessageBoxService();
 
 }  // namespace host

@@ -1,5 +1,7 @@
 #include "messages/message_catalogue.h"
 
+#include <cstdio>
+
 host::MessageBoxRequest CatalogueBox(std::uint16_t titleId, const std::string& text, host::MessageBoxStyle style) {
     host::MessageBoxRequest request;
     request.title = MessageCatalogueText(titleId);
@@ -9,10 +11,25 @@ host::MessageBoxRequest CatalogueBox(std::uint16_t titleId, const std::string& t
     return request;
 }
 
-int ShowMessageText(std::uint16_t titleId, const std::string& text, host::MessageBoxStyle style) {
-    return host::ActiveMessageBoxService().show(CatalogueBox(titleId, text, style));
+namespace {
+
+class StandardErrorMessageBoxes final : public host::MessageBoxService {
+public:
+    int show(const host::MessageBoxRequest& request) override {
+        std::fprintf(stderr, "%s: %s\n", request.title.c_str(), request.text.c_str());
+        return host::MessageBoxButtonOk;
+    }
+};
+
+StandardErrorMessageBoxes standardErrorBoxes;
+host::MessageBoxService* showMessageService = &standardErrorBoxes;
+
+}  // namespace
+
+void SetMessageBoxService(host::MessageBoxService* service) {
+    showMessageService = service ? service : &standardErrorBoxes;
 }
 
 int ShowMessage(std::uint16_t titleId, std::uint16_t textId, host::MessageBoxStyle style) {
-    return ShowMessageText(titleId, MessageCatalogueText(textId), style);
+    return showMessageService->show(CatalogueBox(titleId, MessageCatalogueText(textId), style));
 }

@@ -17,8 +17,10 @@ inline constexpr host::MessageBoxStyle InformationStyle{host::MessageIcon::Infor
 // is not cut. It belongs to no window: the desktop owns it.
 host::MessageBoxRequest CatalogueBox(std::uint16_t titleId, const std::string& text, host::MessageBoxStyle style);
 
-// Shows one movable box with catalogue title and text; answers the button pressed.
+// Shows one movable box with catalogue title and text; answers the button pressed. Its
+// arguments leave no room for a service, so it shows through the one installed here:
+// start-up installs the program's, tests a recorder. nullptr restores the default, which
+// writes "title: text" to standard error. Everything else that shows a box is handed
+// the service instead.
 int ShowMessage(std::uint16_t titleId, std::uint16_t textId, host::MessageBoxStyle style);
-
-// The same for a text composed by the caller, which is not cut.
-int ShowMessageText(std::uint16_t titleId, const std::string& text, host::MessageBoxStyle style);
+void SetMessageBoxService(host::MessageBoxService* service);

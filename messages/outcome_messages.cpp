@@ -49,14 +49,14 @@ std::string DescribeFileFailures(const std::vector<FileFailure>& failures) {
     return text;
 }
 
-host::MessageBoxRequest RefusalBox(std::uint16_t refusalId) {
-    return CatalogueBox(MessageId::Error, MessageCatalogueText(refusalId), ErrorStyle);
+host::MessageBoxRequest RefusalBox(const Problem& refusal) {
+    return CatalogueBox(MessageId::Error, MessageCatalogueText(refusal.messageId), ErrorStyle);
 }
 
 host::MessageBoxRequest GenerationBox(const GenerationResult& result) {
     switch (result.status) {
         case GenerationResult::Status::Refused:
-            return RefusalBox(result.refusalId);
+            return RefusalBox(result.refusal);
         case GenerationResult::Status::FilesFailed:
             if (result.stoppedBy) return ProblemBox({MessageId::FilesNotGenerated, result.stoppedBy});
             return CatalogueBox(MessageId::Error, DescribeFileFailures(result.failures), ErrorStyle);
@@ -67,8 +67,10 @@ host::MessageBoxRequest GenerationBox(const GenerationResult& result) {
                         InformationStyle);
 }
 
-void ShowDefinitionOutcome(const DefinitionOutcome& outcome) {
-    for (const auto& box : DefinitionBoxes(outcome)) host::ActiveMessageBoxService().show(box);
+void ShowDefinitionOutcome(host::MessageBoxService& boxes, const DefinitionOutcome& outcome) {
+    for (const auto& box : DefinitionBoxes(outcome)) boxes.show(box);
 }
 
-void ShowGenerationResult(const GenerationResult& result) { host::ActiveMessageBoxService().show(GenerationBox(result)); }
+void ShowGenerationResult(host::MessageBoxService& boxes, const GenerationResult& result) {
+    boxes.show(GenerationBox(result));
+}

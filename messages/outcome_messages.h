@@ -20,7 +20,7 @@ host::MessageBoxRequest ProblemBox(const Problem& problem);
 std::vector<host::MessageBoxRequest> DefinitionBoxes(const DefinitionOutcome& outcome);
 
 // The box of the check that refused a Generate request.
-host::MessageBoxRequest RefusalBox(std::uint16_t refusalId);
+host::MessageBoxRequest RefusalBox(const Problem& refusal);
 
 // The one box of a run: its refusal, the files that failed, or the success box.
 host::MessageBoxRequest GenerationBox(const GenerationResult& result);
@@ -30,5 +30,5 @@ host::MessageBoxRequest GenerationBox(const GenerationResult& result);
 std::string DescribeFileFailures(const std::vector<FileFailure>& failures);
 
 // The windowed program's way: each box through the message-box service, in order.
-void ShowDefinitionOutcome(const DefinitionOutcome& outcome);
-void ShowGenerationResult(const GenerationResult& result);
+void ShowDefinitionOutcome(host::MessageBoxService& boxes, const DefinitionOutcome& outcome);
+void ShowGenerationResult(host::MessageBoxService& boxes, const GenerationResult& result);

@@ -6,7 +6,8 @@
 
 using widgets::HostDialog;
 
-AddTemplateDialog::AddTemplateDialog(ProcessState& state) : state_(state), help_("add-template") {}
+AddTemplateDialog::AddTemplateDialog(ProcessState& state, host::MessageBoxService& boxes)
+    : state_(state), boxes_(boxes), help_("add-template") {}
 
 bool AddTemplateDialog::initialise(HostDialog& dialog, void*) {
     SetUpTemplateDialog(dialog, help_, state_.HelpInstance.get());
@@ -15,7 +16,7 @@ bool AddTemplateDialog::initialise(HostDialog& dialog, void*) {
 
 void AddTemplateDialog::command(HostDialog& dialog, int commandId) {
     if (commandId == AddButton) {
-        ShowFunctionNotYetAvailable(dialog);
+        ShowFunctionNotYetAvailable(boxes_, dialog);
     } else if (commandId == widgets::CommandCancel) {
         dialog.dismiss(0);
     }

@@ -2,6 +2,7 @@
 // and the dialog changes nothing.
 #pragma once
 
+#include "host/message_box.h"
 #include "widgets/dialog_procedure.h"
 #include "pages/dialog_help_page.h"
 
@@ -12,7 +13,8 @@ public:
     static constexpr int TemplateFileField = 1301;
     static constexpr int AddButton = 1302;
 
-    explicit AddTemplateDialog(ProcessState& state);
+    // Its button's answer is shown through boxes.
+    AddTemplateDialog(ProcessState& state, host::MessageBoxService& boxes);
 
     bool initialise(widgets::HostDialog& dialog, void* creationParameter) override;
     void command(widgets::HostDialog& dialog, int commandId) override;
@@ -20,5 +22,6 @@ public:
 
 private:
     ProcessState& state_;
+    host::MessageBoxService& boxes_;
     DialogHelpPage help_;
 };

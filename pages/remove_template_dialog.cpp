@@ -8,7 +8,8 @@
 using widgets::HostDialog;
 using widgets::Notification;
 
-RemoveTemplateDialog::RemoveTemplateDialog(ProcessState& state) : state_(state), help_("remove-template") {}
+RemoveTemplateDialog::RemoveTemplateDialog(ProcessState& state, host::MessageBoxService& boxes)
+    : state_(state), boxes_(boxes), help_("remove-template") {}
 
 bool RemoveTemplateDialog::initialise(HostDialog& dialog, void*) {
     ListTemplateDescriptions(dialog, TemplateList, state_);
@@ -19,7 +20,7 @@ bool RemoveTemplateDialog::initialise(HostDialog& dialog, void*) {
 
 void RemoveTemplateDialog::command(HostDialog& dialog, int commandId) {
     if (commandId == RemoveButton) {
-        ShowFunctionNotYetAvailable(dialog);
+        ShowFunctionNotYetAvailable(boxes_, dialog);
     } else if (commandId == widgets::CommandCancel) {
         dialog.dismiss(0);
     }

@@ -2,6 +2,7 @@
 // text, but removing is not available yet and nothing changes.
 #pragma once
 
+#include "host/message_box.h"
 #include "widgets/dialog_procedure.h"
 #include "pages/dialog_help_page.h"
 
@@ -13,7 +14,8 @@ public:
     static constexpr int TemplateText = 1402;
     static constexpr int RemoveButton = 1403;
 
-    explicit RemoveTemplateDialog(ProcessState& state);
+    // Its button's answer is shown through boxes.
+    RemoveTemplateDialog(ProcessState& state, host::MessageBoxService& boxes);
 
     bool initialise(widgets::HostDialog& dialog, void* creationParameter) override;
     void command(widgets::HostDialog& dialog, int commandId) override;
@@ -22,5 +24,6 @@ public:
 
 private:
     ProcessState& state_;
+    host::MessageBoxService& boxes_;
     DialogHelpPage help_;
 };

@@ -27,24 +27,25 @@ void ShowLoadedSettings(HostDialog& dialog, const LoadedSettings& settings) {
 }  // namespace
 
 bool SettingsPage::initialise(HostDialog& dialog, void*) {
-    environment_ = std::make_unique<host::Environment>();
     for (const SettingsKey& key : TextSettings) dialog.setTextLimit(key.controlId, key.fieldLimit);
     dialog.setTextLimit(YearsSetting.controlId, YearsSetting.fieldLimit);
 
     const LoadedSettings settings = LoadSettings(UserProfile(), CurrentYear());
     ShowLoadedSettings(dialog, settings);
-    StoreLoadedSettings(environment_.get(), *state_.AppSymbolTable, settings);
+    GenerationContext context = GenerationContextOf(state_);
+    context.env = &environment_;
+    StoreLoadedSettings(context, settings);
     return false;
 }
 
 void SettingsPage::control(HostDialog& dialog, int controlId, Notification notification) {
     // A click on a compiler button stores its pair, even when it was already chosen.
     if (const CompilerChoice* choice = FindCompilerChoiceByControl(controlId)) {
-        state_.AppSymbolTable->addSymbol(environment_.get(), CompilerSetting.symbol, choice->compiler);
-        state_.AppSymbolTable->addSymbol(environment_.get(), "runtimelib", choice->runtimeLibrary);
+        state_.AppSymbolTable->addSymbol(&environment_, CompilerSetting.symbol, choice->compiler);
+        state_.AppSymbolTable->addSymbol(&environment_, "runtimelib", choice->runtimeLibrary);
         return;
     }
     const SettingsKey* field = FindTextFieldByControl(controlId);
     if (!field || notification != Notification::LostFocus) return;
-    state_.AppSymbolTable->addSymbol(environment_.get(), field->symbol, dialog.itemText(controlId, field->room));
+    state_.AppSymbolTable->addSymbol(&environment_, field->symbol, dialog.itemText(controlId, field->room));
 }

@@ -6,8 +6,6 @@
 #include "host/object_model.h"
 #include "widgets/dialog_procedure.h"
 
-#include <memory>
-
 class ProcessState;
 
 class SettingsPage final : public widgets::DialogProcedure {
@@ -17,12 +15,11 @@ public:
     bool initialise(widgets::HostDialog& dialog, void* creationParameter) override;
     void control(widgets::HostDialog& dialog, int controlId, widgets::Notification notification) override;
 
-    // The page's own environment record, passed with every symbol it stores; null until
-    // the page is initialised.
-    host::Environment* environment() const { return environment_.get(); }
+    // The page's own environment record, passed with every symbol it stores.
+    const host::Environment& environment() const { return environment_; }
 
 private:
     ProcessState& state_;
     // Lives as long as the page, which lives as long as the main window.
-    std::unique_ptr<host::Environment> environment_;
+    host::Environment environment_;
 };

@@ -1,6 +1,5 @@
 #include "pages/template_dialogs_shared.h"
 
-#include "host/message_box.h"
 #include "widgets/dialog_utilities.h"
 #include "widgets/host_dialog.h"
 #include "pages/dialog_help_page.h"
@@ -12,10 +11,10 @@ void SetUpTemplateDialog(widgets::HostDialog& dialog, DialogHelpPage& help, widg
     help.attach(helpInstance, dialog);
 }
 
-void ShowFunctionNotYetAvailable(widgets::HostDialog& dialog) {
+void ShowFunctionNotYetAvailable(host::MessageBoxService& boxes, widgets::HostDialog& dialog) {
     host::MessageBoxRequest request;
     request.text = FunctionNotYetAvailableText;
     request.style = InformationStyle;
     request.owner = static_cast<QWidget*>(&dialog);
-    host::ActiveMessageBoxService().show(request);
+    boxes.show(request);
 }

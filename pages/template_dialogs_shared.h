@@ -1,6 +1,8 @@
 // What the Add and Remove template dialogs do alike.
 #pragma once
 
+#include "host/message_box.h"
+
 namespace widgets {
 class HelpInstance;
 class HostDialog;
@@ -12,6 +14,6 @@ class DialogHelpPage;
 void SetUpTemplateDialog(widgets::HostDialog& dialog, DialogHelpPage& help, widgets::HelpInstance* helpInstance);
 
 // The answer of both dialogs' action buttons, in a box that the dialog owns.
-void ShowFunctionNotYetAvailable(widgets::HostDialog& dialog);
+void ShowFunctionNotYetAvailable(host::MessageBoxService& boxes, widgets::HostDialog& dialog);
 
 inline constexpr const char* FunctionNotYetAvailableText = "Function not yet available";

@@ -23,8 +23,7 @@ void TemplatePage::control(HostDialog& dialog, int controlId, Notification notif
     if (controlId != TemplateList || notification != Notification::SelectionChanged) return;
     const QuorvelTemplate* chosen = SelectedTemplate(dialog, TemplateList, state_);
     if (!chosen) return;
-    host::Environment* env = state_.AppEnvironment.get();
     state_.SelectedTemplateIndex = static_cast<std::uint16_t>(dialog.selectedItem(TemplateList));
-    StoreTemplateSymbols(env, *state_.AppSymbolTable, *chosen);
-    dialog.setItemText(TemplateText, chosen->_get_text(env));
+    StoreTemplateSymbols(GenerationContextOf(state_), *chosen);
+    dialog.setItemText(TemplateText, chosen->_get_text(state_.AppEnvironment.get()));
 }

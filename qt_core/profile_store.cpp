@@ -32,10 +32,12 @@ public:
     }
 
     // A format error comes from reading what was there before, which this write replaces.
-    bool write(std::string_view key, const QVariant& value) {
+    std::error_code write(std::string_view key, const QVariant& value) {
         settings_->setValue(ToQString(key), value);
         settings_->sync();
-        return settings_->status() != QSettings::AccessError;
+        // QSettings tells no more than that the file could not be written.
+        if (settings_->status() == QSettings::AccessError) return std::make_error_code(std::errc::io_error);
+        return {};
     }
 
 private:
@@ -58,7 +60,7 @@ std::optional<std::string> ProfileStore::readString(std::string_view key) const 
     return ToUtf8(value->toString());
 }
 
-bool ProfileStore::writeString(std::string_view key, std::string_view value) {
+std::error_code ProfileStore::writeString(std::string_view key, std::string_view value) {
     return ProfileGroup(applicationName_, iniFile_).write(key, ToQString(value));
 }
 
@@ -69,7 +71,7 @@ std::optional<std::string> ProfileStore::readData(std::string_view key) const {
     return ToUtf8(value->toString());
 }
 
-bool ProfileStore::writeData(std::string_view key, std::string_view bytes) {
+std::error_code ProfileStore::writeData(std::string_view key, std::string_view bytes) {
     return ProfileGroup(applicationName_, iniFile_).write(
         key, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }

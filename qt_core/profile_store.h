@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace qt_core {
 
@@ -19,12 +20,12 @@ public:
     // Nothing when the key was never written (or the profile cannot be read); a value
     // written empty reads back empty.
     std::optional<std::string> readString(std::string_view key) const;
-    // False when the profile could not be written.
-    bool writeString(std::string_view key, std::string_view value);
+    // std::errc::io_error when the profile could not be written.
+    std::error_code writeString(std::string_view key, std::string_view value);
 
     // Raw bytes, stored as binary data rather than text.
     std::optional<std::string> readData(std::string_view key) const;
-    bool writeData(std::string_view key, std::string_view bytes);
+    std::error_code writeData(std::string_view key, std::string_view bytes);
 
 private:
     std::string applicationName_;

@@ -2,19 +2,19 @@
 
 #include "resources/product.h"
 
-void StoreToolSymbols(host::Environment* env, SymbolTable& symbols) {
-    symbols.addSymbol(env, "toolname", ProductName);
-    symbols.addSymbol(env, "toolversion", ProductVersion);
+void StoreToolSymbols(const GenerationContext& context) {
+    context.store("toolname", ProductName);
+    context.store("toolversion", ProductVersion);
 }
 
-void StoreTemplateSymbols(host::Environment* env, SymbolTable& symbols, const QuorvelTemplate& chosen) {
-    symbols.addSymbol(env, "parentname", chosen._get_parentName(env));
-    symbols.addSymbol(env, "parentfilename", chosen._get_parentFilename(env));
+void StoreTemplateSymbols(const GenerationContext& context, const QuorvelTemplate& chosen) {
+    context.store("parentname", chosen._get_parentName(context.env));
+    context.store("parentfilename", chosen._get_parentFilename(context.env));
 }
 
-void FillGenerationSymbols(host::Environment* env, SymbolTable& symbols, const QuorvelTemplate& chosen,
+void FillGenerationSymbols(const GenerationContext& context, const QuorvelTemplate& chosen,
                            const LoadedSettings& settings) {
-    StoreToolSymbols(env, symbols);
-    StoreTemplateSymbols(env, symbols, chosen);
-    StoreLoadedSettings(env, symbols, settings);
+    StoreToolSymbols(context);
+    StoreTemplateSymbols(context, chosen);
+    StoreLoadedSettings(context, settings);
 }

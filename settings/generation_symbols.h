@@ -4,17 +4,18 @@
 #pragma once
 
 #include "catalogue/tempfile.h"
-#include "engine/symtable.h"
-#include "host/object_model.h"
+#include "engine/generation_context.h"
 #include "settings/settings_model.h"
 
+// Each stores in the context's symbols.
+
 // "toolname" and "toolversion", as start-up stores them.
-void StoreToolSymbols(host::Environment* env, SymbolTable& symbols);
+void StoreToolSymbols(const GenerationContext& context);
 
 // "parentname" and "parentfilename", as the template page stores them for its choice.
-void StoreTemplateSymbols(host::Environment* env, SymbolTable& symbols, const QuorvelTemplate& chosen);
+void StoreTemplateSymbols(const GenerationContext& context, const QuorvelTemplate& chosen);
 
 // The windowed program's order: the tool, the chosen template, then the settings as the
 // settings page stores them (defaults, year and the compiler's runtime library included).
-void FillGenerationSymbols(host::Environment* env, SymbolTable& symbols, const QuorvelTemplate& chosen,
+void FillGenerationSymbols(const GenerationContext& context, const QuorvelTemplate& chosen,
                            const LoadedSettings& settings);

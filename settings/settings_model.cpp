@@ -54,17 +54,17 @@ LoadedSettings LoadSettings(const ProfileReader& profile, std::string year) {
     return settings;
 }
 
-void StoreLoadedSettings(host::Environment* env, SymbolTable& symbols, const LoadedSettings& settings) {
-    for (const auto& [key, value] : settings.texts) symbols.addSymbol(env, key->symbol, value);
-    symbols.addSymbol(env, "runtimelib", settings.choice->runtimeLibrary);
-    symbols.addSymbol(env, CompilerSetting.symbol, settings.compiler);
-    symbols.addSymbol(env, YearsSetting.symbol, settings.year);
+void StoreLoadedSettings(const GenerationContext& context, const LoadedSettings& settings) {
+    for (const auto& [key, value] : settings.texts) context.store(key->symbol, value);
+    context.store("runtimelib", settings.choice->runtimeLibrary);
+    context.store(CompilerSetting.symbol, settings.compiler);
+    context.store(YearsSetting.symbol, settings.year);
 }
 
-std::vector<std::pair<std::string, std::string>> SettingsToSave(host::Environment* env, SymbolTable& symbols) {
+std::vector<std::pair<std::string, std::string>> SettingsToSave(const GenerationContext& context) {
     std::vector<std::pair<std::string, std::string>> entries;
     for (const char* profileKey : SavedProfileKeys) {
-        entries.emplace_back(profileKey, ValueOf(env, symbols, FindSettingByProfileKey(profileKey)->symbol));
+        entries.emplace_back(profileKey, context.value(FindSettingByProfileKey(profileKey)->symbol));
     }
     return entries;
 }

@@ -3,8 +3,7 @@
 // and the command-line program both fill the symbol table through this.
 #pragma once
 
-#include "engine/symtable.h"
-#include "host/object_model.h"
+#include "engine/generation_context.h"
 #include "resources/product.h"
 
 #include <cstddef>
@@ -87,8 +86,8 @@ struct LoadedSettings {
 // Reads every setting with its default and room.
 LoadedSettings LoadSettings(const ProfileReader& profile, std::string year);
 
-// Stores what the page stores when it is created, in the same order.
-void StoreLoadedSettings(host::Environment* env, SymbolTable& symbols, const LoadedSettings& settings);
+// Stores what the page stores when it is created, in the same order, in the context's symbols.
+void StoreLoadedSettings(const GenerationContext& context, const LoadedSettings& settings);
 
 // The profile entries written at close: each saved key with its symbol's current value.
-std::vector<std::pair<std::string, std::string>> SettingsToSave(host::Environment* env, SymbolTable& symbols);
+std::vector<std::pair<std::string, std::string>> SettingsToSave(const GenerationContext& context);

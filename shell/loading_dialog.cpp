@@ -7,8 +7,8 @@
 #include "resources/executable_resources.h"
 #include "resources/resource_ids.h"
 
-LoadingDialogProcedure::LoadingDialogProcedure(Catalogue& catalogue, host::Environment* environment)
-    : catalogue_(catalogue), environment_(environment) {}
+LoadingDialogProcedure::LoadingDialogProcedure(Catalogue& catalogue, host::MessageBoxService& boxes)
+    : catalogue_(catalogue), boxes_(boxes) {}
 
 bool LoadingDialogProcedure::initialise(widgets::HostDialog& dialog, void* creationParameter) {
     if (creationParameter) definitionPath_ = *static_cast<const std::string*>(creationParameter);
@@ -19,17 +19,17 @@ bool LoadingDialogProcedure::initialise(widgets::HostDialog& dialog, void* creat
 
 void LoadingDialogProcedure::privateMessage(widgets::HostDialog& dialog) {
     // The boxes come while the dialog is still up, over it, as the reading found them.
-    ShowDefinitionOutcome(LoadTemplateDefinitionFile(definitionPath_, catalogue_, environment_));
+    ShowDefinitionOutcome(boxes_, LoadTemplateDefinitionFile(definitionPath_, catalogue_));
     dialog.dismiss(0);
 }
 
-void RunLoadingDialog(const std::string& definitionPath, Catalogue& catalogue, host::Environment* environment) {
+void RunLoadingDialog(const std::string& definitionPath, Catalogue& catalogue, host::MessageBoxService& boxes) {
     const host::DialogTemplate* dialogTemplate = ExecutableResources().dialog(ResourceId::LoadingDialog);
-    LoadingDialogProcedure procedure(catalogue, environment);
+    LoadingDialogProcedure procedure(catalogue, boxes);
     std::string path = definitionPath;
     if (!dialogTemplate) {
         // Without its resource the file is still read, only without the dialog.
-        ShowDefinitionOutcome(LoadTemplateDefinitionFile(path, catalogue, environment));
+        ShowDefinitionOutcome(boxes, LoadTemplateDefinitionFile(path, catalogue));
         return;
     }
     widgets::HostDialog::Run(*dialogTemplate, procedure, nullptr, &path);

@@ -5,14 +5,15 @@
 
 #include <string>
 
-#include "host/object_model.h"
+#include "host/message_box.h"
 #include "widgets/dialog_procedure.h"
 
 class Catalogue;
 
 class LoadingDialogProcedure final : public widgets::DialogProcedure {
 public:
-    LoadingDialogProcedure(Catalogue& catalogue, host::Environment* environment);
+    // What the reading found is shown through boxes.
+    LoadingDialogProcedure(Catalogue& catalogue, host::MessageBoxService& boxes);
 
     // The creation parameter is the definition file's path, a const std::string*.
     bool initialise(widgets::HostDialog& dialog, void* creationParameter) override;
@@ -20,9 +21,9 @@ public:
 
 private:
     Catalogue& catalogue_;
-    host::Environment* environment_;
+    host::MessageBoxService& boxes_;
     std::string definitionPath_;
 };
 
 // Runs the loading dialog over the desktop until the file has been read into the catalogue.
-void RunLoadingDialog(const std::string& definitionPath, Catalogue& catalogue, host::Environment* environment);
+void RunLoadingDialog(const std::string& definitionPath, Catalogue& catalogue, host::MessageBoxService& boxes);

@@ -49,7 +49,8 @@ void RunTemplateDialog(int dialogId, const std::unique_ptr<widgets::DialogProced
 
 std::string MainWindowTitle() { return std::string(ProductName) + " (" + ProductVersion + ")"; }
 
-MainWindowProcedure::MainWindowProcedure(ProcessState& state) : state_(state) {}
+MainWindowProcedure::MainWindowProcedure(ProcessState& state, host::MessageBoxService& boxes)
+    : state_(state), boxes_(boxes) {}
 
 MainWindowProcedure::~MainWindowProcedure() = default;
 
@@ -100,13 +101,13 @@ void MainWindowProcedure::placeWindow(HostDialog& window) {
 void MainWindowProcedure::command(HostDialog& window, int commandId) {
     switch (commandId) {
         case CommandId::Generate:
-            ShowGenerationResult(GenerateCommand(state_));
+            ShowGenerationResult(boxes_, GenerateCommand(state_));
             break;
         case CommandId::AddTemplate:
-            RunTemplateDialog(ResourceId::AddTemplateDialog, MakeAddTemplateProcedure(state_), window);
+            RunTemplateDialog(ResourceId::AddTemplateDialog, MakeAddTemplateProcedure(state_, boxes_), window);
             break;
         case CommandId::RemoveTemplate:
-            RunTemplateDialog(ResourceId::RemoveTemplateDialog, MakeRemoveTemplateProcedure(state_), window);
+            RunTemplateDialog(ResourceId::RemoveTemplateDialog, MakeRemoveTemplateProcedure(state_, boxes_), window);
             break;
         case CommandId::HelpIndex:
             widgets::ShowHelpIndex(state_.HelpInstance.get());
@@ -134,7 +135,7 @@ void MainWindowProcedure::closeRequest(HostDialog& window) {
 
 void MainWindowProcedure::saveToProfile(HostDialog& window) {
     qt_core::ProfileStore profile(ProductName);
-    for (const auto& [key, value] : SettingsToSave(state_.AppEnvironment.get(), *state_.AppSymbolTable))
+    for (const auto& [key, value] : SettingsToSave(GenerationContextOf(state_)))
         profile.writeString(key, value);
     profile.writeData(WindowPosKey, placement::ClosingRecord(widgets::HostWindowRect(window)).encode());
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/message_box.h"
 #include "widgets/dialog_procedure.h"
 
 namespace widgets {
@@ -19,7 +20,8 @@ std::string MainWindowTitle();
 
 class MainWindowProcedure final : public widgets::DialogProcedure {
 public:
-    explicit MainWindowProcedure(ProcessState& state);
+    // The commands show their boxes through boxes.
+    MainWindowProcedure(ProcessState& state, host::MessageBoxService& boxes);
     ~MainWindowProcedure() override;
 
     bool initialise(widgets::HostDialog& window, void* creationParameter) override;
@@ -36,6 +38,7 @@ private:
     void saveToProfile(widgets::HostDialog& window);
 
     ProcessState& state_;
+    host::MessageBoxService& boxes_;
     widgets::Notebook* notebook_ = nullptr;
     // The page dialogs live as long as the window, and so must the procedures behind them.
     std::vector<std::unique_ptr<widgets::DialogProcedure>> pageProcedures_;

@@ -18,10 +18,12 @@ std::unique_ptr<widgets::DialogProcedure> MakeSettingsPageProcedure(ProcessState
     return std::make_unique<SettingsPage>(state);
 }
 
-std::unique_ptr<widgets::DialogProcedure> MakeAddTemplateProcedure(ProcessState& state) {
-    return std::make_unique<AddTemplateDialog>(state);
+std::unique_ptr<widgets::DialogProcedure> MakeAddTemplateProcedure(ProcessState& state,
+                                                                   host::MessageBoxService& boxes) {
+    return std::make_unique<AddTemplateDialog>(state, boxes);
 }
 
-std::unique_ptr<widgets::DialogProcedure> MakeRemoveTemplateProcedure(ProcessState& state) {
-    return std::make_unique<RemoveTemplateDialog>(state);
+std::unique_ptr<widgets::DialogProcedure> MakeRemoveTemplateProcedure(ProcessState& state,
+                                                                      host::MessageBoxService& boxes) {
+    return std::make_unique<RemoveTemplateDialog>(state, boxes);
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "host/message_box.h"
 #include "widgets/dialog_procedure.h"
 
 class ProcessState;
@@ -13,5 +14,8 @@ using PageProcedureMaker = std::unique_ptr<widgets::DialogProcedure> (*)(Process
 std::unique_ptr<widgets::DialogProcedure> MakeTemplatePageProcedure(ProcessState& state);
 std::unique_ptr<widgets::DialogProcedure> MakePartPageProcedure(ProcessState& state);
 std::unique_ptr<widgets::DialogProcedure> MakeSettingsPageProcedure(ProcessState& state);
-std::unique_ptr<widgets::DialogProcedure> MakeAddTemplateProcedure(ProcessState& state);
-std::unique_ptr<widgets::DialogProcedure> MakeRemoveTemplateProcedure(ProcessState& state);
+// The two dialogs show their boxes through boxes.
+std::unique_ptr<widgets::DialogProcedure> MakeAddTemplateProcedure(ProcessState& state,
+                                                                   host::MessageBoxService& boxes);
+std::unique_ptr<widgets::DialogProcedure> MakeRemoveTemplateProcedure(ProcessState& state,
+                                                                      host::MessageBoxService& boxes);

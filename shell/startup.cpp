@@ -1,6 +1,6 @@
 #include "shell/startup.h"
 
-#include "host/message_box.h"
+#include "messages/message_catalogue.h"
 #include "widgets/qt_message_box_service.h"
 #include "resources/executable_resources.h"
 #include "resources/product.h"
@@ -17,8 +17,8 @@ constexpr const char* HelpWindowTitle = "Quorvel Help";
 
 }  // namespace
 
-void LoadTemplates(ProcessState& state) {
-    RunLoadingDialog(state.TemplateDefinitionPath, state.TemplateCatalogue, state.AppEnvironment.get());
+void LoadTemplates(ProcessState& state, host::MessageBoxService& boxes) {
+    RunLoadingDialog(state.TemplateDefinitionPath, state.TemplateCatalogue, boxes);
 }
 
 std::unique_ptr<widgets::HelpInstance> CreateHelpInstance(const std::string& installDirectory,
@@ -37,8 +37,8 @@ std::unique_ptr<widgets::HostDialog> CreateMainWindow(MainWindowProcedure& proce
     return window;
 }
 
-void RunMainWindow(ProcessState& state) {
-    MainWindowProcedure procedure(state);
+void RunMainWindow(ProcessState& state, host::MessageBoxService& boxes) {
+    MainWindowProcedure procedure(state, boxes);
     std::unique_ptr<widgets::HostDialog> window = CreateMainWindow(procedure);
     if (window) window->run();
 }
@@ -49,17 +49,19 @@ int RunQuorvel(const char* programPath) {
     int argumentCount = 1;
     std::unique_ptr<QApplication> application = ConnectToWindowSystem(argumentCount, arguments);
     SetApplicationIdentity(*application);
+    // Start-up owns the boxes: it hands them to what shows them, and installs them for
+    // ShowMessage.
     widgets::QtMessageBoxService messageBoxes;
-    host::SetMessageBoxService(&messageBoxes);
+    SetMessageBoxService(&messageBoxes);
 
     auto state = std::make_unique<ProcessState>();
-    LoadTemplates(*state);
+    LoadTemplates(*state, messageBoxes);
     state->HelpInstance = CreateHelpInstance(state->InstallDirectory);
-    RunMainWindow(*state);
+    RunMainWindow(*state, messageBoxes);
 
     // Shutdown: the help instance, the message queue, then the rest of the state.
     state->HelpInstance.reset();
-    host::SetMessageBoxService(nullptr);
+    SetMessageBoxService(nullptr);
     application.reset();
     state.reset();
     return 0;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "host/message_box.h"
 #include "widgets/help_instance.h"
 #include "widgets/host_dialog.h"
 
@@ -12,8 +13,8 @@ class MainWindowProcedure;
 class ProcessState;
 
 // Reads the state's definition file into its catalogue while the loading dialog is
-// shown, creating the file when it is missing, and shows what the reading found.
-void LoadTemplates(ProcessState& state);
+// shown, creating the file when it is missing, and shows what the reading found in boxes.
+void LoadTemplates(ProcessState& state, host::MessageBoxService& boxes);
 
 // The help instance for the help table and InstallDirectory's help file; null when the
 // file is missing or not a help file.
@@ -24,8 +25,9 @@ std::unique_ptr<widgets::HelpInstance> CreateHelpInstance(const std::string& ins
 // bar attached afterwards. Null when the program carries no dialog 100.
 std::unique_ptr<widgets::HostDialog> CreateMainWindow(MainWindowProcedure& procedure);
 
-// Creates the main window on the state and runs it until it is closed.
-void RunMainWindow(ProcessState& state);
+// Creates the main window on the state and runs it until it is closed; its commands show
+// their boxes through boxes.
+void RunMainWindow(ProcessState& state, host::MessageBoxService& boxes);
 
 // The whole program, from connecting to the window system to its end. It takes no
 // arguments, so Qt sees the program's path alone. Answers the exit status, always 0.

@@ -15,7 +15,7 @@ ProcessState::ProcessState(std::string installDirectory)
       AppSymbolTable(std::make_unique<SymbolTable>()),
       InstallDirectory(std::move(installDirectory)),
       TemplateDefinitionPath(MakeTemplateDefinitionPath(InstallDirectory)) {
-    StoreToolSymbols(AppEnvironment.get(), *AppSymbolTable);
+    StoreToolSymbols(GenerationContextOf(*this));
 }
 
 ProcessState::~ProcessState() {

@@ -49,7 +49,8 @@ public:
     std::shared_ptr<widgets::HelpInstance> HelpInstance;
 };
 
-// What the Generate command works on, taken from the state.
+// What the Generate command works on, taken from the state; with it, the state's
+// environment record for the model calls of what prepares a run.
 GenerationContext GenerationContextOf(ProcessState& state);
 
 // The Generate command on the process-wide state.

@@ -66,34 +66,26 @@ FileReplacement& FileReplacement::operator=(FileReplacement&& other) noexcept {
     return *this;
 }
 
-FileReplacement FileReplacement::Begin(std::string_view hostPath, std::error_code& error) {
-    FileReplacement replacement;
+Result<FileReplacement> FileReplacement::Begin(std::string_view hostPath) {
     auto native = ToNativePath(hostPath);
-    if (!native || native->empty()) {
-        error = std::make_error_code(std::errc::no_such_device);
-        return replacement;
-    }
+    if (!native || native->empty()) return std::make_error_code(std::errc::no_such_device);
     std::optional<mode_t> keptMode;
-    if ((error = InspectTarget(*native, keptMode))) return replacement;
+    if (std::error_code refusal = InspectTarget(*native, keptMode)) return refusal;
     const std::string directory = DirectoryPart(*native);
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         std::string temporary = TemporaryName(directory, attempt);
         // Created as any new file is (0666 less the umask), unless a file's mode is kept.
         int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) {
-            error = LastError();
-            return replacement;
-        }
+        if (fd < 0) return LastError();
         if (keptMode) ::fchmod(fd, *keptMode);
+        FileReplacement replacement;
         replacement.fd_ = fd;
         replacement.target_ = std::move(*native);
         replacement.temporary_ = std::move(temporary);
-        error.clear();
         return replacement;
     }
-    error = std::make_error_code(std::errc::file_exists);
-    return replacement;
+    return std::make_error_code(std::errc::file_exists);
 }
 
 void FileReplacement::startWriteBack(std::uint64_t size) {

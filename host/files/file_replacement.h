@@ -3,6 +3,8 @@
 // then, and after any failure, the target is exactly as it was.
 #pragma once
 
+#include "host/result.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,8 +23,8 @@ public:
     FileReplacement& operator=(const FileReplacement&) = delete;
 
     // Opens an empty file in the target's directory for the new contents. Refused, with
-    // the reason in error, for a target that ReplacementRefusal refuses.
-    static FileReplacement Begin(std::string_view hostPath, std::error_code& error);
+    // its reason, for a target that ReplacementRefusal refuses.
+    static Result<FileReplacement> Begin(std::string_view hostPath);
 
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }

@@ -14,6 +14,8 @@ bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 
 
 char ToUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
+std::error_code LastError() { return {errno ? errno : EIO, std::generic_category()}; }
+
 std::string HomeDirectory() {
     const char* home = std::getenv("HOME");
     return (home && *home) ? std::string(home) : std::string("/");
@@ -32,12 +34,12 @@ bool IsHostSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool HasDriveSpecification(std::string_view hostPath) { return hostPath.size() >= 2 && hostPath[1] == ':'; }
 
-std::optional<std::string> ToNativePath(std::string_view hostPath) {
+Result<std::string> ToNativePath(std::string_view hostPath) {
     std::string native;
     std::string_view rest = hostPath;
     if (HasDriveSpecification(hostPath)) {
         char letter = ToUpperAscii(hostPath[0]);
-        if (!IsDriveLetterPresent(letter)) return std::nullopt;
+        if (!IsDriveLetterPresent(letter)) return std::make_error_code(std::errc::no_such_device);
         native = (letter == 'C') ? HomeDirectory() : std::string("/");
         rest.remove_prefix(2);
         // "C:name" is relative to the drive's root just like "C:\name".
@@ -72,12 +74,12 @@ std::string DisplayPath(std::string_view hostPath) { return ToNativePath(hostPat
 
 namespace {
 
-std::optional<PathInfo> QueryInfo(std::string_view hostPath, int (*query)(const char*, struct stat*)) {
-    if (hostPath.empty()) return std::nullopt;
+Result<PathInfo> QueryInfo(std::string_view hostPath, int (*query)(const char*, struct stat*)) {
     auto native = ToNativePath(hostPath);
-    if (!native || native->empty()) return std::nullopt;
+    if (!native) return native.error();
+    if (native->empty()) return std::make_error_code(std::errc::no_such_file_or_directory);
     struct stat st {};
-    if (query(native->c_str(), &st) != 0) return std::nullopt;
+    if (query(native->c_str(), &st) != 0) return LastError();
     PathInfo info;
     if (S_ISDIR(st.st_mode)) info.attributes |= PathInfo::DirectoryAttribute;
     info.size = static_cast<std::uint64_t>(st.st_size);
@@ -89,14 +91,15 @@ std::optional<PathInfo> QueryInfo(std::string_view hostPath, int (*query)(const 
 
 }  // namespace
 
-std::optional<PathInfo> QueryPathInfo(std::string_view hostPath) { return QueryInfo(hostPath, ::stat); }
+Result<PathInfo> QueryPathInfo(std::string_view hostPath) { return QueryInfo(hostPath, ::stat); }
 
-std::optional<PathInfo> QueryEntryInfo(std::string_view hostPath) { return QueryInfo(hostPath, ::lstat); }
+Result<PathInfo> QueryEntryInfo(std::string_view hostPath) { return QueryInfo(hostPath, ::lstat); }
 
-bool CreateOneDirectory(std::string_view hostPath) {
+std::error_code CreateOneDirectory(std::string_view hostPath) {
     auto native = ToNativePath(hostPath);
-    if (!native || native->empty()) return false;
-    return ::mkdir(native->c_str(), 0777) == 0;
+    if (!native) return native.error();
+    if (native->empty()) return std::make_error_code(std::errc::no_such_file_or_directory);
+    return ::mkdir(native->c_str(), 0777) == 0 ? std::error_code() : LastError();
 }
 
 std::string ExecutableDirectory() {

@@ -4,11 +4,12 @@
 #pragma once
 
 #include "host/files/file_kind.h"
+#include "host/result.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace host {
 
@@ -18,9 +19,10 @@ std::uint32_t PresentDriveMap();
 
 bool IsDriveLetterPresent(char letter);
 
-// The native path for a host path, or nothing when it names an absent drive.
-// Both separators become "/"; a path without a drive stays relative or rooted as written.
-std::optional<std::string> ToNativePath(std::string_view hostPath);
+// The native path for a host path; std::errc::no_such_device when it names an absent
+// drive. Both separators become "/"; a path without a drive stays relative or rooted as
+// written.
+Result<std::string> ToNativePath(std::string_view hostPath);
 
 // True for a path that begins with a drive letter and ":".
 bool HasDriveSpecification(std::string_view hostPath);
@@ -54,16 +56,16 @@ struct PathInfo {
     bool isSameFile(const PathInfo& other) const { return device == other.device && inode == other.inode; }
 };
 
-// Nothing when the path is empty, names an absent drive or cannot be queried. A symbolic
-// link is followed.
-std::optional<PathInfo> QueryPathInfo(std::string_view hostPath);
+// The system's reason when the path cannot be queried: std::errc::no_such_device for an
+// absent drive, no_such_file_or_directory for an empty path. A symbolic link is followed.
+Result<PathInfo> QueryPathInfo(std::string_view hostPath);
 
 // The same for the entry itself: a symbolic link is described, not followed.
-std::optional<PathInfo> QueryEntryInfo(std::string_view hostPath);
+Result<PathInfo> QueryEntryInfo(std::string_view hostPath);
 
-// Creates one directory (its parent must exist). False when it was not created,
-// including when it already exists.
-bool CreateOneDirectory(std::string_view hostPath);
+// Creates one directory (its parent must exist). The system's reason when it was not
+// created, std::errc::file_exists when it already exists.
+std::error_code CreateOneDirectory(std::string_view hostPath);
 
 // The directory of the running executable, without a trailing separator.
 std::string ExecutableDirectory();

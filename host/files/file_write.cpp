@@ -10,13 +10,11 @@ public:
     ssize_t write(int fd, const void* data, std::size_t size) override { return ::write(fd, data, size); }
 };
 
-SystemWrite systemWrite;
-FileWriteService* activeService = &systemWrite;
-
 }  // namespace
 
-void SetFileWriteService(FileWriteService* service) { activeService = service ? service : &systemWrite; }
-
-FileWriteService& ActiveFileWriteService() { return *activeService; }
+FileWriteService& SystemFileWrites() {
+    static SystemWrite systemWrite;
+    return systemWrite;
+}
 
 }  // namespace host

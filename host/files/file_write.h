@@ -1,5 +1,5 @@
-// How the bytes of a written file reach the system. The program always uses the system's
-// write; tests put in a service that fails part way, as a full disk does.
+// How the bytes of a written file reach the system. The program writes through the
+// system's write; tests hand a writer a service that fails part way, as a full disk does.
 #pragma once
 
 #include <cstddef>
@@ -15,8 +15,7 @@ public:
     virtual ssize_t write(int fd, const void* data, std::size_t size) = 0;
 };
 
-// Installs the service used from now on; nullptr restores the system's.
-void SetFileWriteService(FileWriteService* service);
-FileWriteService& ActiveFileWriteService();
+// The system's write(2).
+FileWriteService& SystemFileWrites();
 
 }  // namespace host

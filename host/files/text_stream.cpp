@@ -2,7 +2,6 @@
 
 #include "host/files/file_kind.h"
 #include "host/files/file_system.h"
-#include "host/files/file_write.h"
 
 #include <cerrno>
 #include <cstring>
@@ -38,21 +37,14 @@ StreamBuffer AllocateWithSlack(std::size_t size, std::size_t slack) {
 
 std::error_code LastError() { return {errno ? errno : EIO, std::generic_category()}; }
 
-int OpenNative(std::string_view hostPath, int flags, std::error_code& error) {
+Result<int> OpenNative(std::string_view hostPath, int flags) {
     auto native = ToNativePath(hostPath);
-    if (!native || native->empty()) {
-        error = std::make_error_code(std::errc::no_such_device);
-        return -1;
-    }
+    if (!native || native->empty()) return std::make_error_code(std::errc::no_such_device);
     int fd;
     do {
         fd = ::open(native->c_str(), flags | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        error = std::error_code(errno ? errno : EIO, std::generic_category());
-        return -1;
-    }
-    error.clear();
+    if (fd < 0) return LastError();
     return fd;
 }
 
@@ -86,34 +78,27 @@ TextReader& TextReader::operator=(TextReader&& other) noexcept {
     return *this;
 }
 
-TextReader TextReader::Open(std::string_view hostPath, std::error_code& error) {
-    TextReader reader;
+Result<TextReader> TextReader::Open(std::string_view hostPath) {
     // Asked before opening, since opening a socket fails with an obscure reason and one
     // of a device may have effects of its own.
     if (auto info = QueryPathInfo(hostPath)) {
-        if ((error = NotRegularReason(info->kind))) return reader;
+        if (std::error_code refusal = NotRegularReason(info->kind)) return refusal;
     }
     // Non-blocking, so that a named pipe put in the file's place since cannot hold the
     // open up; what was opened is checked again below.
-    int fd = OpenNative(hostPath, O_RDONLY | O_NONBLOCK, error);
-    if (fd < 0) return reader;
+    host::Result<int> fd = OpenNative(hostPath, O_RDONLY | O_NONBLOCK);
+    if (!fd) return fd.error();
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        error = LastError();
-    } else {
-        error = NotRegularReason(KindOfMode(st.st_mode));
-    }
+    std::error_code error = ::fstat(*fd, &st) != 0 ? LastError() : NotRegularReason(KindOfMode(st.st_mode));
     if (error) {
-        ::close(fd);
-        return reader;
+        ::close(*fd);
+        return error;
     }
-    reader.fd_ = fd;
+    TextReader reader;
+    reader.fd_ = *fd;
     reader.buffer_ = AllocateWithSlack(ReadChunk, ReadableAfterLine);
     reader.capacity_ = ReadChunk;
-    if (!reader.fill() && reader.failed_) {
-        error = reader.error_;
-        reader.close();
-    }
+    if (!reader.fill() && reader.failed_) return reader.error_;
     return reader;
 }
 
@@ -246,6 +231,7 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
     if (this != &other) {
         abandon();
         file_ = std::move(other.file_);
+        writes_ = std::exchange(other.writes_, nullptr);
         buffer_ = std::move(other.buffer_);
         capacity_ = std::exchange(other.capacity_, 0);
         used_ = std::exchange(other.used_, 0);
@@ -255,13 +241,14 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
     return *this;
 }
 
-TextWriter TextWriter::Create(std::string_view hostPath, std::error_code& error) {
+Result<TextWriter> TextWriter::Create(std::string_view hostPath, FileWriteService& writes) {
+    Result<FileReplacement> file = FileReplacement::Begin(hostPath);
+    if (!file) return file.error();
     TextWriter writer;
-    writer.file_ = FileReplacement::Begin(hostPath, error);
-    if (writer.file_.isOpen()) {
-        writer.buffer_ = AllocateWithSlack(WriteChunk, BlockCopy);
-        writer.capacity_ = WriteChunk;
-    }
+    writer.file_ = std::move(*file);
+    writer.writes_ = &writes;
+    writer.buffer_ = AllocateWithSlack(WriteChunk, BlockCopy);
+    writer.capacity_ = WriteChunk;
     return writer;
 }
 
@@ -284,10 +271,9 @@ void TextWriter::flushBuffer() {
 void TextWriter::writeOut(const char* data, std::size_t size) {
     // After one failure the file is wrong whatever follows; close reports it.
     if (error_) return;
-    FileWriteService& system = ActiveFileWriteService();
     const std::uint64_t before = written_;
     while (size > 0) {
-        ssize_t done = system.write(file_.fd(), data, size);
+        ssize_t done = writes_->write(file_.fd(), data, size);
         if (done < 0 && errno == EINTR) continue;
         if (done <= 0) {
             error_ = done < 0 ? LastError() : std::make_error_code(std::errc::io_error);
@@ -300,8 +286,8 @@ void TextWriter::writeOut(const char* data, std::size_t size) {
     if (written_ / WriteBackStep > before / WriteBackStep) file_.startWriteBack(written_);
 }
 
-bool TextWriter::close() {
-    if (!file_.isOpen()) return !error_;
+std::error_code TextWriter::close() {
+    if (!file_.isOpen()) return error_;
     flushBuffer();
     if (error_) {
         file_.discard();
@@ -310,7 +296,7 @@ bool TextWriter::close() {
     }
     buffer_.reset();
     capacity_ = 0;
-    return !error_;
+    return error_;
 }
 
 void TextWriter::abandon() {

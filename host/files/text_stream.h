@@ -5,6 +5,8 @@
 #pragma once
 
 #include "host/files/file_replacement.h"
+#include "host/files/file_write.h"
+#include "host/result.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -41,10 +43,10 @@ public:
     TextReader(const TextReader&) = delete;
     TextReader& operator=(const TextReader&) = delete;
 
-    // Opens a host path for reading; on failure the reader is closed and error tells why
-    // (std::errc::no_such_file_or_directory for a missing file). The path must resolve to
-    // a regular file: a directory, named pipe, device or socket is refused unread.
-    static TextReader Open(std::string_view hostPath, std::error_code& error);
+    // Opens a host path for reading, or tells why not (std::errc::no_such_file_or_directory
+    // for a missing file). The path must resolve to a regular file: a directory, named
+    // pipe, device or socket is refused unread.
+    static host::Result<TextReader> Open(std::string_view hostPath);
 
     bool isOpen() const { return fd_ >= 0; }
 
@@ -115,8 +117,9 @@ public:
     TextWriter& operator=(const TextWriter&) = delete;
 
     // Starts a file that replaces whatever is at the path once close succeeds; until then
-    // an existing file stays as it was (see FileReplacement).
-    static TextWriter Create(std::string_view hostPath, std::error_code& error);
+    // an existing file stays as it was (see FileReplacement). Its bytes go out through
+    // writes, which must outlive the writer.
+    static host::Result<TextWriter> Create(std::string_view hostPath, FileWriteService& writes = SystemFileWrites());
 
     bool isOpen() const { return file_.isOpen(); }
 
@@ -144,16 +147,13 @@ public:
     // Writes one line end of the program's own, LF.
     void writeLineEnd() { put("\n", 1); }
 
-    // Flushes, closes and puts the file in place; false when a write or that failed, and
-    // then the earlier file is untouched. A writer destroyed without close leaves it
-    // untouched too.
-    bool close();
+    // Flushes, closes and puts the file in place; why a write or that failed, and then
+    // the earlier file is untouched. A writer destroyed without close leaves it untouched
+    // too.
+    std::error_code close();
 
     // Closes without putting the file in place.
     void abandon();
-
-    // Why a write or close failed.
-    std::error_code error() const { return error_; }
 
     // Appending in place, for a caller that keeps the position in a local of its loop:
     // the buffer's free room (BlockCopy bytes of slack after its end take block copies'
@@ -173,7 +173,6 @@ public:
     }
 
 private:
-
     void put(const char* data, std::size_t size) {
         if (size <= capacity_ - used_) {
             std::char_traits<char>::copy(buffer_.get() + used_, data, size);
@@ -187,6 +186,7 @@ private:
     void writeOut(const char* data, std::size_t size);
 
     FileReplacement file_;
+    FileWriteService* writes_ = nullptr;
     StreamBuffer buffer_;
     std::size_t capacity_ = 0;
     std::size_t used_ = 0;

@@ -14,8 +14,8 @@
 namespace host {
 namespace {
 
-ResourceModuleLoad Failed(std::string_view moduleName, const std::string& what) {
-    return {std::nullopt, "Resource module \"" + std::string(moduleName) + "\": " + what};
+Result<ResourceModule> Failed(ResourceError error, std::string_view moduleName, const std::string& what) {
+    return {error, "Resource module \"" + std::string(moduleName) + "\": " + what};
 }
 
 // What the walk over one loaded object's note segments found.
@@ -39,17 +39,17 @@ int VisitObject(struct dl_phdr_info* info, std::size_t, void* data) {
         if (header.p_type != PT_NOTE) continue;
         std::span<const unsigned char> segment(
             reinterpret_cast<const unsigned char*>(info->dlpi_addr + header.p_vaddr), header.p_filesz);
-        ResourceNoteSearch search = FindResourceNote(segment, header.p_align);
-        if (search.outcome == ResourceNoteSearch::Outcome::Damaged) {
-            walk.problem = search.problem;
+        Result<std::optional<std::string_view>> search = FindResourceNote(segment, header.p_align);
+        if (!search) {
+            walk.problem = search.detail();
             return 1;
         }
-        if (search.outcome == ResourceNoteSearch::Outcome::Found) {
+        if (*search) {
             if (++walk.notesFound > 1) {
                 walk.problem = "a second resource note in another segment";
                 return 1;
             }
-            walk.script.assign(search.script);  // copied: the library is closed afterwards
+            walk.script.assign(**search);  // copied: the library is closed afterwards
         }
     }
     return 1;
@@ -65,52 +65,57 @@ struct LibraryHandle {
 
 }  // namespace
 
-std::optional<std::string> ResourceLibraryFileName(std::string_view moduleName) {
-    if (moduleName.empty() || moduleName == "." || moduleName == "..") return std::nullopt;
+Result<std::string> ResourceLibraryFileName(std::string_view moduleName) {
+    if (moduleName.empty() || moduleName == "." || moduleName == "..") return ResourceError::InvalidModuleName;
     std::string file = "lib";
     for (char c : moduleName) {
-        if (c == '/' || c == '\0') return std::nullopt;
+        if (c == '/' || c == '\0') return ResourceError::InvalidModuleName;
         file += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     }
     return file + ".so";
 }
 
-ResourceModuleLoad LoadResourceModule(std::string_view moduleName) {
+Result<ResourceModule> LoadResourceModule(std::string_view moduleName) {
     return LoadResourceModuleFrom(ExecutableDirectory(), moduleName);
 }
 
-ResourceModuleLoad LoadResourceModuleFrom(std::string_view directory, std::string_view moduleName) {
+Result<ResourceModule> LoadResourceModuleFrom(std::string_view directory, std::string_view moduleName) {
     auto file = ResourceLibraryFileName(moduleName);
-    if (!file) return Failed(moduleName, "not a valid module name");
+    if (!file) return Failed(ResourceError::InvalidModuleName, moduleName, "not a valid module name");
     // Always a path with a "/", so the loader never searches its own path list.
     const std::string path = std::string(directory) + "/" + *file;
 
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return Failed(moduleName, path + " not found");
+    if (::stat(path.c_str(), &status) != 0)
+        return Failed(ResourceError::ModuleNotFound, moduleName, path + " not found");
 
     ::dlerror();
     LibraryHandle library{::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)};
     if (!library.handle) {
         const char* reason = ::dlerror();
-        return Failed(moduleName, path + " cannot be loaded: " + (reason ? reason : "unknown reason"));
+        return Failed(ResourceError::ModuleNotLoadable, moduleName,
+                      path + " cannot be loaded: " + (reason ? reason : "unknown reason"));
     }
     struct link_map* map = nullptr;
     if (::dlinfo(library.handle, RTLD_DI_LINKMAP, &map) != 0 || !map)
-        return Failed(moduleName, path + " was loaded but cannot be inspected");
+        return Failed(ResourceError::ModuleNotInspectable, moduleName, path + " was loaded but cannot be inspected");
 
     NoteWalk walk;
     walk.loadAddress = map->l_addr;
     walk.objectName = map->l_name;
     ::dl_iterate_phdr(VisitObject, &walk);
-    if (!walk.objectSeen) return Failed(moduleName, path + " was loaded but its segments cannot be found");
-    if (!walk.problem.empty()) return Failed(moduleName, "damaged resource note: " + walk.problem);
-    if (walk.notesFound == 0) return Failed(moduleName, path + " holds no resource note");
+    if (!walk.objectSeen)
+        return Failed(ResourceError::ModuleNotInspectable, moduleName,
+                      path + " was loaded but its segments cannot be found");
+    if (!walk.problem.empty())
+        return Failed(ResourceError::DamagedNote, moduleName, "damaged resource note: " + walk.problem);
+    if (walk.notesFound == 0)
+        return Failed(ResourceError::NoResourceNote, moduleName, path + " holds no resource note");
 
-    ResourceModule module;
-    ResourceScriptError scriptError;
-    if (!ParseResourceScript(walk.script, module, scriptError))
-        return Failed(moduleName, "damaged resource script: " + scriptError.describe());
-    return {std::move(module), {}};
+    Result<ResourceModule> module = ParseResourceScript(walk.script);
+    if (!module)
+        return Failed(ResourceError::DamagedScript, moduleName, "damaged resource script: " + module.detail());
+    return module;
 }
 
 }  // namespace host

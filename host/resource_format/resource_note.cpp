@@ -1,6 +1,7 @@
 #include "host/resource_format/resource_note.h"
 
 #include <cstring>
+#include <string>
 
 namespace host {
 namespace {
@@ -17,11 +18,10 @@ std::uint32_t ReadWord(std::span<const unsigned char> bytes, std::uint64_t offse
     return word;
 }
 
-ResourceNoteSearch Damaged(std::string problem, std::uint64_t offset) {
-    ResourceNoteSearch search;
-    search.outcome = ResourceNoteSearch::Outcome::Damaged;
-    search.problem = std::move(problem) + " (note at offset " + std::to_string(offset) + ")";
-    return search;
+using NoteSearch = Result<std::optional<std::string_view>>;
+
+NoteSearch Damaged(std::string what, std::uint64_t offset) {
+    return {ResourceError::DamagedNote, std::move(what) + " (note at offset " + std::to_string(offset) + ")"};
 }
 
 bool IsResourceNoteName(std::span<const unsigned char> name) {
@@ -33,10 +33,10 @@ bool IsResourceNoteName(std::span<const unsigned char> name) {
 
 }  // namespace
 
-ResourceNoteSearch FindResourceNote(std::span<const unsigned char> segment, std::size_t alignment) {
+NoteSearch FindResourceNote(std::span<const unsigned char> segment, std::size_t alignment) {
     const std::uint64_t align = alignment == 8 ? 8 : 4;
     const std::uint64_t size = segment.size();
-    ResourceNoteSearch result;
+    std::optional<std::string_view> script;
     std::uint64_t offset = 0;
     while (offset < size) {
         if (size - offset < NoteHeaderSize) return Damaged("a note header is cut short", offset);
@@ -51,16 +51,13 @@ ResourceNoteSearch FindResourceNote(std::span<const unsigned char> segment, std:
         if (descriptorEnd > size) return Damaged("a note's descriptor runs past its segment", offset);
 
         if (type == ResourceNoteType && IsResourceNoteName(segment.subspan(nameStart, nameSize))) {
-            if (result.outcome == ResourceNoteSearch::Outcome::Found)
-                return Damaged("a second resource note follows the first", offset);
-            result.outcome = ResourceNoteSearch::Outcome::Found;
-            result.script = std::string_view(reinterpret_cast<const char*>(segment.data() + descriptorStart),
-                                             descriptorSize);
+            if (script) return Damaged("a second resource note follows the first", offset);
+            script = std::string_view(reinterpret_cast<const char*>(segment.data() + descriptorStart), descriptorSize);
         }
         // The last note's padding may be left out at the segment's end.
         offset = AlignUp(descriptorEnd, align);
     }
-    return result;
+    return script;
 }
 
 }  // namespace host

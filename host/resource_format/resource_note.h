@@ -2,10 +2,13 @@
 // segment as bytes, so it works on a loaded library's memory and on arbitrary input alike.
 #pragma once
 
+#include "host/resource_format/resource_error.h"
+#include "host/result.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 
 namespace host {
@@ -15,16 +18,13 @@ namespace host {
 inline constexpr std::string_view ResourceNoteName = "QuorvelRes";
 inline constexpr std::uint32_t ResourceNoteType = 1;  // descriptor: a text resource script
 
-struct ResourceNoteSearch {
-    enum class Outcome { Found, Absent, Damaged };
-    Outcome outcome = Outcome::Absent;
-    std::string_view script;  // Found: the descriptor, a view into the segment
-    std::string problem;      // Damaged: what does not fit
-};
-
 // Walks the notes of one note segment whose notes are aligned to `alignment` bytes
 // (8 for 8; anything else is taken as 4, the common case). Header fields are in the
-// machine's own byte order. A second resource note in the segment counts as damage.
-ResourceNoteSearch FindResourceNote(std::span<const unsigned char> segment, std::size_t alignment);
+// machine's own byte order. Answers the resource note's descriptor, a view into the
+// segment, or nothing when the segment holds no resource note. A segment whose notes do
+// not fit it, or that holds a second resource note, is ResourceError::DamagedNote with
+// what does not fit.
+Result<std::optional<std::string_view>> FindResourceNote(std::span<const unsigned char> segment,
+                                                         std::size_t alignment);
 
 }  // namespace host

@@ -344,18 +344,14 @@ private:
 
 }  // namespace
 
-std::string ResourceScriptError::describe() const { return "line " + std::to_string(line) + ": " + message; }
-
-bool ParseResourceScript(std::string_view script, ResourceModule& module, ResourceScriptError& error) {
-    module = ResourceModule{};
+Result<ResourceModule> ParseResourceScript(std::string_view script) {
+    ResourceModule module;
     Parser parser(script);
     try {
         parser.parse(module);
-        return true;
+        return module;
     } catch (const Failure& failure) {
-        module = ResourceModule{};
-        error = {parser.line(), failure.what()};
-        return false;
+        return {ResourceError::DamagedScript, "line " + std::to_string(parser.line()) + ": " + failure.what()};
     }
 }
 

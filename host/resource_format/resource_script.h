@@ -28,21 +28,16 @@
 // take the flags "disabled" and "checked", or raw words as style=N and attribute=N.
 #pragma once
 
+#include "host/resource_format/resource_error.h"
 #include "host/resource_format/resources.h"
+#include "host/result.h"
 
-#include <string>
 #include <string_view>
 
 namespace host {
 
-struct ResourceScriptError {
-    int line = 0;
-    std::string message;
-    std::string describe() const;  // "line N: message"
-};
-
-// Parses a whole script into module; on failure module is left empty and error says
-// where and why.
-bool ParseResourceScript(std::string_view script, ResourceModule& module, ResourceScriptError& error);
+// Parses a whole script. A script that does not parse is ResourceError::DamagedScript
+// with "line N: what is wrong".
+Result<ResourceModule> ParseResourceScript(std::string_view script);
 
 }  // namespace host

@@ -1,16 +1,29 @@
 #include "definition_fixture.h"
 #include "resources/message_ids.h"
 #include "support/row_name.h"
+#include "support/text_files.h"
+
+#include <filesystem>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 
+// The keywords as the rows name them.
+constexpr DefinitionKeyword KeywordNone = DefinitionKeyword::None, KeywordToolName = DefinitionKeyword::ToolName,
+                            KeywordText = DefinitionKeyword::Text, KeywordFile = DefinitionKeyword::File,
+                            KeywordDescription = DefinitionKeyword::Description,
+                            KeywordTemplateType = DefinitionKeyword::TemplateType;
+
 struct LineCase {
     const char* name;
     std::string line;
-    int code;
+    DefinitionKeyword code;
     std::string value;
 };
 
@@ -20,14 +33,14 @@ TEST_P(ReadDefinitionLineTest, SplitsKeywordAndValue) {
     const LineCase& c = GetParam();
     TempDir dir;
     WriteBytes(dir.path() / "line", c.line);
-    std::error_code error;
-    auto reader = host::TextReader::Open(dir / "line", error);
+    auto reader = testing_support::OpenText(dir / "line");
     std::string value;
     EXPECT_EQ(ReadDefinitionLine(reader, value), c.code) << c.line;
     if (c.code != KeywordNone) {
         EXPECT_EQ(value, c.value) << c.line;
     }
-    EXPECT_EQ(ReadDefinitionLine(reader, value), DefinitionEndOfFile) << c.line;
+    EXPECT_EQ(ReadDefinitionLine(reader, value), DefinitionKeyword::EndOfFile) << c.line;
+    EXPECT_EQ(reader.error(), std::error_code()) << c.line;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,9 +139,8 @@ TEST_P(HeaderRulesTest, HeaderRules) {
     recorder.boxes.clear();
     Catalogue fresh;
     testing_support::WriteBytes(dir.path() / "QUORVEL.DAT", c.file);
-    std::error_code error;
-    auto reader = host::TextReader::Open(dir / "QUORVEL.DAT", error);
-    show(ParseTemplateDefinitionFile(reader, fresh, &env));
+    auto reader = testing_support::OpenText(dir / "QUORVEL.DAT");
+    show(ParseTemplateDefinitionFile(reader, fresh));
     if (c.valid) {
         EXPECT_TRUE(recorder.boxes.empty()) << c.name;
         EXPECT_TRUE(outcome.clean()) << c.name;
@@ -229,6 +241,37 @@ TEST_F(ParseTest, TemplatesBeyondTheSixteenBitCountAreLeftOutWithOneMessage) {
     // Reported at the Template line of the first template left out: three header lines before it.
     EXPECT_EQ(outcome.problems, (std::vector<Problem>{{MessageId::TooManyTemplates, {}, 3 + 65536}}));
     EXPECT_STREQ(catalogue.at(65534)->_get_description(&env), "");
+}
+
+// A read that fails is no keyword: it ends the reading where it happened, with the
+// system's reason, and what was read before stays.
+TEST_F(ParseTest, AReadThatFailsStopsAtItsLineAndKeepsWhatCameBefore) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit this test sets";
+#else
+    // A line of a gigabyte, sparse on disk, which cannot be held in the memory allowed.
+    WriteBytes(dir.path() / "QUORVEL.DAT", std::string(Header) + "Template: t\nDescription: kept\n");
+    std::filesystem::resize_file(dir.path() / "QUORVEL.DAT", std::uintmax_t{1} << 30);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit limit{256u << 20, 256u << 20};
+        ::setrlimit(RLIMIT_AS, &limit);
+        auto reader = host::TextReader::Open(dir / "QUORVEL.DAT");
+        Catalogue read;
+        const DefinitionOutcome result = ParseTemplateDefinitionFile(*reader, read);
+        const bool stopped =
+            result.problems ==
+                std::vector<Problem>{{MessageId::DefinitionFileReadError,
+                                      std::make_error_code(std::errc::not_enough_memory), 6}} &&
+            read.count() == 1 && std::string_view(read.at(0)->_get_description(&env)) == "kept";
+        ::_exit(stopped ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the reader crashed (signal " << WTERMSIG(status) << ")";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "not stopped at line 6 with \"not enough memory\", the template kept";
+#endif
 }
 
 }  // namespace

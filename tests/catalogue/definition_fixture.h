@@ -19,17 +19,16 @@ protected:
     // Parses the bytes as a definition file; true when it opened.
     void parse(const std::string& bytes) {
         testing_support::WriteBytes(dir.path() / "QUORVEL.DAT", bytes);
-        std::error_code error;
-        auto reader = host::TextReader::Open(dir / "QUORVEL.DAT", error);
-        ASSERT_TRUE(reader.isOpen());
-        show(ParseTemplateDefinitionFile(reader, catalogue, &env,
+        auto reader = host::TextReader::Open(dir / "QUORVEL.DAT");
+        ASSERT_TRUE(reader) << reader.describe();
+        show(ParseTemplateDefinitionFile(*reader, catalogue,
                                          [this](const DefinitionLineEvent& e) { events.push_back(e.outcome); }));
     }
 
     // Keeps what the reading came to and shows its boxes as the loading dialog does.
     void show(const DefinitionOutcome& read) {
         outcome = read;
-        ShowDefinitionOutcome(read);
+        ShowDefinitionOutcome(recorder, read);
     }
 
     std::vector<std::string> messages() const {

@@ -35,8 +35,9 @@ const TemplateList TemplateLists[] = {
     {"symbols", &QuorvelTemplate::_get_symbols, &QuorvelTemplate::_set_symbols},
 };
 
-bool IsEmpty(host::Environment* env, Dravon_LinkedList* list) {
-    return list->getFirst(env) == nullptr;
+bool IsEmpty(Dravon_LinkedList* list) {
+    host::Environment env;
+    return list->getFirst(&env) == nullptr;
 }
 
 TEST(QuorvelTemplateTest, StartsWithEmptyStringsAndTwoDistinctEmptyLists) {
@@ -53,8 +54,8 @@ TEST(QuorvelTemplateTest, StartsWithEmptyStringsAndTwoDistinctEmptyLists) {
     ASSERT_NE(files, nullptr);
     ASSERT_NE(symbols, nullptr);
     EXPECT_NE(files, symbols);
-    EXPECT_TRUE(IsEmpty(&env, files));
-    EXPECT_TRUE(IsEmpty(&env, symbols));
+    EXPECT_TRUE(IsEmpty(files));
+    EXPECT_TRUE(IsEmpty(symbols));
 }
 
 TEST(QuorvelTemplateTest, EachStringSetterStoresItsOwnCopyOfItsAttributeOnly) {
@@ -105,7 +106,7 @@ TEST(QuorvelTemplateTest, LoadTemplateReturnsZeroAndChangesNothing) {
         EXPECT_STREQ((model.*attribute.get)(&env), attribute.name);
     EXPECT_EQ(model._get_files(&env), files);
     EXPECT_EQ(model._get_symbols(&env), symbols);
-    EXPECT_TRUE(IsEmpty(&env, files));
+    EXPECT_TRUE(IsEmpty(files));
 }
 
 TEST(QuorvelTemplateTest, ListSetterTakesTheNewListAndHandsBackTheOldOneIntact) {

@@ -16,7 +16,7 @@ using namespace std::string_literals;
 class LoaderTest : public DefinitionFixture {
 protected:
     std::string path() const { return dir / "QUORVEL.DAT"; }
-    void load() { show(LoadTemplateDefinitionFile(path(), catalogue, &env)); }
+    void load() { show(LoadTemplateDefinitionFile(path(), catalogue)); }
     static bool RunningAsRoot() { return ::geteuid() == 0; }
 };
 
@@ -29,20 +29,20 @@ TEST_F(LoaderTest, MissingFileIsCreatedWithTheHeaderAndReadsCleanTheNextTime) {
     EXPECT_EQ(ReadBytes(path()), Header);
 
     Catalogue second;
-    show(LoadTemplateDefinitionFile(path(), second, &env));
+    show(LoadTemplateDefinitionFile(path(), second));
     EXPECT_TRUE(recorder.boxes.empty());
     EXPECT_EQ(second.count(), 0);
 }
 
 TEST_F(LoaderTest, HostSyntaxPathWorks) {
     WriteBytes(path(), std::string(Header) + "Template: t\r\nDescription: from a host path\r\n");
-    show(LoadTemplateDefinitionFile(dir.str() + "\\QUORVEL.DAT", catalogue, &env));
+    show(LoadTemplateDefinitionFile(dir.str() + "\\QUORVEL.DAT", catalogue));
     ASSERT_EQ(catalogue.count(), 1);
     EXPECT_STREQ(catalogue.at(0)->_get_description(&env), "from a host path");
 }
 
 TEST_F(LoaderTest, FileThatCannotBeCreatedIsReportedWithTheReason) {
-    show(LoadTemplateDefinitionFile(dir / "no/such/folder/QUORVEL.DAT", catalogue, &env));
+    show(LoadTemplateDefinitionFile(dir / "no/such/folder/QUORVEL.DAT", catalogue));
     EXPECT_EQ(messages(), (std::vector<std::string>{CannotOpen + "\nNo such file or directory"s}));
     EXPECT_EQ(catalogue.count(), 0);
 }
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, LoaderNotRegularTest, ::testing::ValuesIn(test
 
 TEST_F(LoaderTest, FileWhoseReadFailsIsReportedAndNeverCreatedAnew) {
     // Reading this file fails at once, for root as for anybody.
-    show(LoadTemplateDefinitionFile("/proc/self/mem", catalogue, &env));
+    show(LoadTemplateDefinitionFile("/proc/self/mem", catalogue));
     EXPECT_EQ(messages(), (std::vector<std::string>{CannotOpen + "\nInput/output error"s}));
     EXPECT_EQ(catalogue.count(), 0);
 }

@@ -16,8 +16,8 @@ constexpr int ColourButtons[] = {28417, 28418, 28419, 28420, 28421, 28422, 28423
 
 TEST(WembletColourDialog, ChoosingOneColourClearsTheOtherSeven) {
     auto load = host::LoadResourceModuleFrom(QUORVEL_STAGE_DIR, "Wemblet");
-    ASSERT_TRUE(load.module) << load.error;
-    const host::DialogTemplate* colours = load.module->dialog(105);
+    ASSERT_TRUE(load) << load.detail();
+    const host::DialogTemplate* colours = load->dialog(105);
     ASSERT_NE(colours, nullptr);
 
     widgets::DialogProcedure procedure;

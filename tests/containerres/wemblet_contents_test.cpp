@@ -132,8 +132,8 @@ class WembletContents : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         auto load = host::LoadResourceModuleFrom(QUORVEL_STAGE_DIR, "Wemblet");
-        ASSERT_TRUE(load.module) << load.error;
-        module_ = new host::ResourceModule(std::move(*load.module));
+        ASSERT_TRUE(load) << load.detail();
+        module_ = new host::ResourceModule(std::move(*load));
     }
     static void TearDownTestSuite() {
         delete module_;
@@ -224,8 +224,8 @@ TEST_F(WembletContents, StringsFallIntoTheHostsGroupsOfSixteen) {
 TEST(WembletModuleName, ResolvesWhateverTheCase) {
     for (const char* name : {"Wemblet", "WEMBLET", "wemblet"}) {
         auto load = host::LoadResourceModuleFrom(QUORVEL_STAGE_DIR, name);
-        ASSERT_TRUE(load.module) << name << ": " << load.error;
-        EXPECT_EQ(load.module->string(28896), "Copyright information about container part") << name;
+        ASSERT_TRUE(load) << name << ": " << load.detail();
+        EXPECT_EQ(load->string(28896), "Copyright information about container part") << name;
     }
 }
 

@@ -41,7 +41,7 @@ TEST_P(GenerateRefusalTest, ChecksRunInOrderAndTheFirstFailureIsTheOnlyBox) {
     recorder.boxes.clear();
     GenerationContext local = context;
     local.symbols = &fresh;
-    auto result = testing_support::GenerateAndShow(local);
+    auto result = testing_support::GenerateAndShow(local, recorder);
     EXPECT_EQ(result.status, GenerationResult::Status::Refused) << c.name;
     ASSERT_EQ(recorder.boxes.size(), 1u) << c.name;
     EXPECT_EQ(messageLine(0), std::string("Error: ") + c.message) << c.name;
@@ -77,7 +77,7 @@ TEST_F(GenerateCommandTest, OutputDirectoryThatIsAFile) {
     addTemplate({});
     WriteBytes(output.path() / "afile", "x");
     symbols.addSymbol(&env, "outputpath", (output.path() / "afile").string());
-    testing_support::GenerateAndShow(context);
+    testing_support::GenerateAndShow(context, recorder);
     EXPECT_EQ(messageLine(0), "Error: Specified directory invalid, a file with the same name already exists.");
 }
 
@@ -85,7 +85,7 @@ TEST_F(GenerateCommandTest, GeneratesEveryFileWithExpandedNamesAndContents) {
     WriteBytes(install.path() / "simple" / "part.idl", "interface %%partname%%;\r\n#ifndef %%upper(filename)%%_IDL\r\n");
     WriteBytes(install.path() / "simple" / "part.cpp", "// %%lower(partname)%% in %%category%%\r\n");
     addTemplate({{"simple\\part.idl", "%%filename%%.idl"}, {"simple/part.cpp", "%%upper(filename)%%.cpp"}});
-    auto result = testing_support::GenerateAndShow(context);
+    auto result = testing_support::GenerateAndShow(context, recorder);
     EXPECT_EQ(result.status, GenerationResult::Status::Completed);
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(messageLine(0), "Successful Completion: Generation of component source files completed successfully.");
@@ -97,7 +97,7 @@ TEST_F(GenerateCommandTest, GeneratesEveryFileWithExpandedNamesAndContents) {
 TEST_F(GenerateCommandTest, TrailingSeparatorGivesNoSecondOne) {
     addTemplate({});
     symbols.addSymbol(&env, "outputpath", output.str() + "\\");
-    auto result = testing_support::GenerateAndShow(context);
+    auto result = testing_support::GenerateAndShow(context, recorder);
     EXPECT_EQ(result.componentDirectory, output.str() + "\\mypart");
     EXPECT_TRUE(fs::is_directory(component()));
 }
@@ -106,14 +106,14 @@ TEST_F(GenerateCommandTest, ExistingComponentDirectoryIsReusedAndFilesReplaced) 
     WriteBytes(install.path() / "t.txt", "new %%filename%%");
     addTemplate({{"t.txt", "out.txt"}});
     WriteBytes(component() / "out.txt", "old contents, longer than the new ones");
-    auto result = testing_support::GenerateAndShow(context);
+    auto result = testing_support::GenerateAndShow(context, recorder);
     EXPECT_EQ(result.status, GenerationResult::Status::Completed);
     EXPECT_EQ(ReadBytes(component() / "out.txt"), "new mypart");
 }
 
 TEST_F(GenerateCommandTest, TemplateWithoutFilesCreatesTheDirectoryAndSucceeds) {
     addTemplate({});
-    EXPECT_EQ(testing_support::GenerateAndShow(context).status, GenerationResult::Status::Completed);
+    EXPECT_EQ(testing_support::GenerateAndShow(context, recorder).status, GenerationResult::Status::Completed);
     EXPECT_TRUE(fs::is_directory(component()));
     EXPECT_EQ(recorder.boxes.size(), 1u);
 }
@@ -122,7 +122,7 @@ TEST_F(GenerateCommandTest, EveryFileIsAttemptedAndOneBoxNamesTheFailures) {
     WriteBytes(install.path() / "a.txt", "A");
     WriteBytes(install.path() / "c.txt", "C");
     addTemplate({{"a.txt", "a.out"}, {"missing.txt", "b.out"}, {"c.txt", "no-such-sub\\c.out"}, {"a.txt", "d.out"}});
-    auto result = testing_support::GenerateAndShow(context);
+    auto result = testing_support::GenerateAndShow(context, recorder);
     EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed);
     EXPECT_EQ(ReadBytes(component() / "a.out"), "A");
     EXPECT_EQ(ReadBytes(component() / "d.out"), "A");
@@ -163,7 +163,7 @@ TEST_F(GenerateCommandTest, NamesThatLeaveTheirDirectoryAreNeverOpened) {
                  {"t.txt", "sub\\..\\..\\victim.txt"},
                  {"t.txt", "ok..name.txt"}});
     WriteBytes(install.path().parent_path() / "outside.txt", "secret");
-    auto result = testing_support::GenerateAndShow(context);
+    auto result = testing_support::GenerateAndShow(context, recorder);
     EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed);
     EXPECT_EQ(ReadBytes(output.path() / "victim.txt"), "untouched");
     EXPECT_FALSE(fs::exists(output.path() / "absolute.txt"));
@@ -179,7 +179,7 @@ TEST_F(GenerateCommandTest, AFilePairWithoutAGeneratedNameFailsInSight) {
     symbols.addSymbol(&env, "nothing", "");
     // As the definition file gives it for "File: t.txt", "File: t.txt " or "File: t.txt   ".
     addTemplate({{"t.txt", ""}, {"t.txt", "%%nothing%%"}, {"t.txt", "fine.txt"}});
-    auto result = testing_support::GenerateAndShow(context);
+    auto result = testing_support::GenerateAndShow(context, recorder);
     EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed);
     EXPECT_EQ(ReadBytes(component() / "fine.txt"), "T");
     // MessageCatalogueText is pinned by its own table of literal texts (message_catalogue_test).
@@ -247,7 +247,7 @@ TEST_P(CatalogueOverwriteTest, AGeneratedFileNeverReplacesATemplateOrTheDefiniti
     auto* pair = static_cast<TemplateFile*>(catalogue.at(0)->_get_files(&env)->getFirst(&env)->_get_object(&env));
     pair->_set_outputFile(&env, c.generatedName);
 
-    auto result = testing_support::GenerateAndShow(context);
+    auto result = testing_support::GenerateAndShow(context, recorder);
 
     EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed) << c.name;
     ASSERT_EQ(result.failures.size(), 1u) << c.name;
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::ByRowName());
 
 TEST_F(GenerateCommandTest, EmptyCatalogueIsRefusedAndNothingIsCreated) {
-    auto result = testing_support::GenerateAndShow(context);
+    auto result = testing_support::GenerateAndShow(context, recorder);
     EXPECT_EQ(result.status, GenerationResult::Status::Refused);
     EXPECT_EQ(messageLine(0),
               "Error: No template is available to generate from.  Add a template to QUORVEL.DAT first.");
@@ -284,7 +284,7 @@ TEST_F(GenerateCommandTest, SelectedIndexPicksTheTemplate) {
     addTemplate({{"one.txt", "out.txt"}});
     addTemplate({{"two.txt", "out.txt"}});
     context.selectedTemplate = 1;
-    testing_support::GenerateAndShow(context);
+    testing_support::GenerateAndShow(context, recorder);
     EXPECT_EQ(ReadBytes(component() / "out.txt"), "two");
 }
 

@@ -109,7 +109,7 @@ TEST_F(GenerateFileTest, AcceptsHostSyntaxPaths) {
     EXPECT_EQ(ReadBytes(dir / "sub/out.cpp"), "MyPart\r\n");
 }
 
-using Step = FileExpansionFailure::Step;
+using Step = FileExpansionOutcome::Step;
 
 struct FailureCase {
     const char* name;
@@ -140,15 +140,12 @@ TEST_P(GenerateFileFailureTest, EachFailureTellsItsStepAndReasonAndLeavesTheOutp
         } else {
             std::filesystem::remove(dir / "out.txt");
         }
-        FileExpansionFailure failure;
-        std::int16_t result;
-        {
-            testing_support::FailingWrites disk(c.writable);
-            result = generator.GenerateFileFromFile(&env, dir.resolve(c.input), dir.resolve(c.output), table, failure);
-        }
-        EXPECT_EQ(result, c.step == Step::OpenInput ? GENERATE_INPUT_FAILED : GENERATE_OUTPUT_FAILED);
-        EXPECT_EQ(failure.step, c.step);
-        EXPECT_EQ(failure.reason, c.reason) << failure.reason.message();
+        testing_support::FailingWrites disk(c.writable);
+        const FileExpansionOutcome outcome =
+            generator.GenerateFileFromFile(&env, dir.resolve(c.input), dir.resolve(c.output), table, disk);
+        EXPECT_EQ(outcome.code(), c.step == Step::OpenInput ? GENERATE_INPUT_FAILED : GENERATE_OUTPUT_FAILED);
+        EXPECT_EQ(outcome.step, c.step);
+        EXPECT_EQ(outcome.reason, c.reason) << outcome.reason.message();
         if (outputThere) {
             EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier");
         } else {

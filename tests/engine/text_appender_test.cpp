@@ -3,6 +3,7 @@
 
 #include "support/failing_writes.h"
 #include "support/temp_dir.h"
+#include "support/text_files.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +36,7 @@ TEST(TextAppenderTest, PiecesOfEverySizeCrossTheBufferEdgeIntact) {
     TempDir dir;
     std::mt19937 random(11);
     const Source source;
-    std::error_code error;
-    auto writer = host::TextWriter::Create(dir / "out.txt", error);
+    auto writer = testing_support::CreateText(dir / "out.txt");
     std::string expected;
     // Appenders come and go as the expander's do, one per batch of lines, with the
     // writer's own calls between them; now and then a piece larger than the buffer.
@@ -66,7 +66,7 @@ TEST(TextAppenderTest, PiecesOfEverySizeCrossTheBufferEdgeIntact) {
         out.text(large);
         expected += large;
     }
-    EXPECT_TRUE(writer.close());
+    EXPECT_EQ(writer.close(), std::error_code());
     EXPECT_EQ(ReadBytes(dir / "out.txt"), expected);
 }
 
@@ -75,21 +75,16 @@ TEST(TextAppenderTest, AFailedWriteIsReportedAndTheEarlierFileKept) {
     std::mt19937 random(3);
     const Source source;
     WriteBytes(dir / "out.txt", "earlier");
-    std::error_code error;
-    auto writer = host::TextWriter::Create(dir / "out.txt", error);
-    ASSERT_TRUE(writer.isOpen()) << error.message();
+    testing_support::FailingWrites full(1000);
+    auto writer = testing_support::CreateText(dir / "out.txt", full);
     {
-        testing_support::FailingWrites full(1000);
-        {
-            TextAppender out(writer);
-            for (int i = 0; i < 5000; ++i) {
-                out.block(source.piece(20, random));
-                out.text("\n");
-            }
+        TextAppender out(writer);
+        for (int i = 0; i < 5000; ++i) {
+            out.block(source.piece(20, random));
+            out.text("\n");
         }
-        EXPECT_FALSE(writer.close());
     }
-    EXPECT_EQ(writer.error(), std::errc::no_space_on_device);
+    EXPECT_EQ(writer.close(), std::errc::no_space_on_device);
     EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier");
 }
 

@@ -14,7 +14,7 @@
 namespace {
 
 struct ModelLine {
-    int code = KeywordNone;
+    DefinitionKeyword keyword = DefinitionKeyword::None;
     std::string value;
 };
 
@@ -45,7 +45,7 @@ ModelLine Classify(std::string line) {
         if (line.compare(0, colon, keywords[i]) == 0) code = static_cast<int>(i);
     auto start = line.find_first_not_of(" \t", colon + 1);
     if (code < 0 || start == std::string::npos) return result;
-    result.code = code;
+    result.keyword = static_cast<DefinitionKeyword>(code);
     result.value = line.substr(start);
     return result;
 }
@@ -60,23 +60,23 @@ Expectation Expect(std::string_view bytes) {
     Expectation expected;
     std::vector<ModelLine> lines;
     for (const auto& line : SplitLines(bytes)) lines.push_back(Classify(line));
-    auto codeAt = [&](std::size_t i) { return i < lines.size() ? lines[i].code : DefinitionEndOfFile; };
-    bool headerValid = codeAt(0) == KeywordToolName && lines[0].value == DefinitionToolName &&
-                       codeAt(1) == KeywordFileType && lines[1].value == DefinitionFileType &&
-                       codeAt(2) == KeywordVersion &&
-                       (codeAt(3) == KeywordTemplate || codeAt(3) == DefinitionEndOfFile);
+    auto codeAt = [&](std::size_t i) { return i < lines.size() ? lines[i].keyword : DefinitionKeyword::EndOfFile; };
+    bool headerValid = codeAt(0) == DefinitionKeyword::ToolName && lines[0].value == DefinitionToolName &&
+                       codeAt(1) == DefinitionKeyword::FileType && lines[1].value == DefinitionFileType &&
+                       codeAt(2) == DefinitionKeyword::Version &&
+                       (codeAt(3) == DefinitionKeyword::Template || codeAt(3) == DefinitionKeyword::EndOfFile);
     if (!headerValid) {
         expected.message = MessageId::InvalidDefinitionFile;
         return expected;
     }
     for (std::size_t i = 3; i < lines.size(); ++i) {
-        if (lines[i].code == KeywordTemplate) {
+        if (lines[i].keyword == DefinitionKeyword::Template) {
             if (expected.templates == Catalogue::MaxTemplates) {
                 expected.message = MessageId::TooManyTemplates;
                 break;
             }
             ++expected.templates;
-        } else if (lines[i].code == KeywordFile) {
+        } else if (lines[i].keyword == DefinitionKeyword::File) {
             // Kept even without a generated name, so that generating it fails in sight.
             ++expected.filePairs;
         }
@@ -95,10 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string path = fuzzing::WriteInput("QUORVEL.DAT", data, size);
     host::Environment env;
     Catalogue catalogue;
-    std::error_code error;
-    host::TextReader reader = host::TextReader::Open(path, error);
-    if (!reader.isOpen()) Fail("the input file does not open");
-    const DefinitionOutcome outcome = ParseTemplateDefinitionFile(reader, catalogue, &env);
+    host::Result<host::TextReader> reader = host::TextReader::Open(path);
+    if (!reader) Fail("the input file does not open");
+    const DefinitionOutcome outcome = ParseTemplateDefinitionFile(*reader, catalogue);
 
     Expectation expected = Expect(std::string_view(reinterpret_cast<const char*>(data), size));
     if (catalogue.count() != expected.templates) Fail("template count differs from the model");

@@ -22,22 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A copy of exactly the segment's size, so any read past it is caught.
     std::vector<unsigned char> segment(data + 1, data + size);
     auto search = host::FindResourceNote(segment, alignment);
-    using Outcome = host::ResourceNoteSearch::Outcome;
-    switch (search.outcome) {
-        case Outcome::Found: {
-            auto* begin = reinterpret_cast<const char*>(segment.data());
-            if (search.script.data() < begin || search.script.data() + search.script.size() > begin + segment.size())
-                Fail("the script lies outside the segment");
-            host::ResourceModule module;
-            host::ResourceScriptError error;
-            host::ParseResourceScript(search.script, module, error);
-            break;
-        }
-        case Outcome::Damaged:
-            if (search.problem.empty()) Fail("damage without a word on it");
-            break;
-        case Outcome::Absent:
-            break;
+    if (!search) {
+        if (search.detail().empty()) Fail("damage without a word on it");
+    } else if (*search) {
+        const std::string_view script = **search;
+        auto* begin = reinterpret_cast<const char*>(segment.data());
+        if (script.data() < begin || script.data() + script.size() > begin + segment.size())
+            Fail("the script lies outside the segment");
+        (void)host::ParseResourceScript(script);
     }
     return 0;
 }

@@ -53,8 +53,11 @@ TEST(MessageCatalogueTest, HoldsEveryCataloguedTextExactly) {
 
 TEST(MessageCatalogueTest, EveryBoxIsMovableAndKeepsItsIcon) {
     testing_support::MessageRecorder recorder;
+    // ShowMessage has no room for a service: it shows through the one installed.
+    SetMessageBoxService(&recorder);
     EXPECT_EQ(ShowMessage(MessageId::Error, MessageId::DriveNotValid, ErrorStyle), host::MessageBoxButtonOk);
     ShowMessage(MessageId::SuccessfulCompletion, MessageId::GenerationCompleted, InformationStyle);
+    SetMessageBoxService(nullptr);
     ASSERT_EQ(recorder.boxes.size(), 2u);
     EXPECT_EQ(recorder.boxes[0].title, "Error");
     EXPECT_EQ(recorder.boxes[0].text, "Drive is not valid");

@@ -69,8 +69,8 @@ protected:
 
     void start() {
         state = std::make_unique<ProcessState>(installation.str());
-        LoadTemplates(*state);
-        procedure = std::make_unique<MainWindowProcedure>(*state);
+        LoadTemplates(*state, boxes);
+        procedure = std::make_unique<MainWindowProcedure>(*state, boxes);
         window = CreateMainWindow(*procedure);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(testing_support::ShowAndActivate(*window));
@@ -103,13 +103,14 @@ protected:
 
     TempDir installation;
     TempDir output;
+    // The program's own boxes, as start-up hands them to the loading dialog and the window.
+    testing_support::RealMessageBoxes boxes;
     std::unique_ptr<ProcessState> state;
     std::unique_ptr<MainWindowProcedure> procedure;
     std::unique_ptr<HostDialog> window;
 };
 
 TEST_F(EndToEndTest, ChooseDescribeGenerateCloseAndRestart) {
-    testing_support::RealMessageBoxes boxes;
     start();
 
     HostDialog& templatePage = page(0);

@@ -27,7 +27,7 @@ protected:
     }
 
     void writeProfile(std::string_view key, std::string_view text) {
-        ASSERT_TRUE(qt_core::ProfileStore("Quorvel").writeString(key, text));
+        ASSERT_EQ(qt_core::ProfileStore("Quorvel").writeString(key, text), std::error_code());
     }
 
     void open() {
@@ -99,11 +99,10 @@ TEST_F(SettingsPageTest, EveryStoreCarriesThePagesOwnEnvironmentRecord) {
     open();
     fillIn(501, "Ann");
     QTest::mouseClick(dialog->radioButton(504), Qt::LeftButton);
-    ASSERT_NE(page->environment(), nullptr);
-    EXPECT_NE(page->environment(), state->AppEnvironment.get());
+    EXPECT_NE(&page->environment(), state->AppEnvironment.get());
     EXPECT_EQ(symbols->storesOf({"author"}).back(), (std::pair<std::string, std::string>{"author", "Ann"}));
     EXPECT_EQ(symbols->storesOf({"compiler"}).back(), (std::pair<std::string, std::string>{"compiler", "kelvocc201"}));
-    for (host::Environment* env : symbols->environments) EXPECT_EQ(env, page->environment());
+    for (const host::Environment* env : symbols->environments) EXPECT_EQ(env, &page->environment());
 }
 
 TEST_F(SettingsPageTest, StoredValuesAreShownAndAnEmptyOneStaysEmpty) {
@@ -187,7 +186,7 @@ TEST_F(SettingsPageTest, TypedFieldsAreSavedButTheYearsAreNot) {
     open();
     for (const TypedField& each : TypedFields) fillIn(each.id, each.typed);
     // The year(s) are stored but never saved.
-    const auto saved = SettingsToSave(state->AppEnvironment.get(), *state->AppSymbolTable);
+    const auto saved = SettingsToSave(GenerationContextOf(*state));
     EXPECT_EQ(saved, (std::vector<std::pair<std::string, std::string>>{{"Author", "J\xC3\xBCrgen \xC3\x9Cnal"},
                                                                       {"Company", "  Acme, Inc.  "},
                                                                       {"Directory", ""},
@@ -231,7 +230,7 @@ TEST_F(SettingsPageTest, WhatIsSavedIsWhatTheNextStartShows) {
     fillIn(501, QString(40, 'A'));
     fillIn(509, "");
     fillIn(503, "1995-1996");
-    for (const auto& [key, text] : SettingsToSave(state->AppEnvironment.get(), *state->AppSymbolTable)) writeProfile(key, text);
+    for (const auto& [key, text] : SettingsToSave(GenerationContextOf(*state))) writeProfile(key, text);
 
     reopen();
     EXPECT_EQ(dialog->itemText(501), std::string(40, 'A'));

@@ -70,11 +70,13 @@ protected:
 
     TemplatePage page{*state};
     HostDialog* pageDialog = nullptr;
+    // For the dialogs whose boxes a test does not look at.
+    MessageRecorder unseen;
 };
 
 TEST_F(TemplateDialogsTest, AddSaysNotYetAvailableAndStaysOpenUntilClosed) {
     MessageRecorder recorder;
-    AddTemplateDialog procedure(*state);
+    AddTemplateDialog procedure(*state, recorder);
     auto dialog = open(1300, procedure);
     QTest::keyClicks(dialog->entryField(AddTemplateDialog::TemplateFileField), "new.dat");
     QTest::mouseClick(dialog->pushButton(AddTemplateDialog::AddButton), Qt::LeftButton);
@@ -93,13 +95,13 @@ TEST_F(TemplateDialogsTest, AddSaysNotYetAvailableAndStaysOpenUntilClosed) {
 }
 
 TEST_F(TemplateDialogsTest, EscapeAndTheTitleBarCloseBothDismissWithZero) {
-    AddTemplateDialog add(*state);
+    AddTemplateDialog add(*state, unseen);
     auto addDialog = open(1300, add);
     QTest::keyClick(addDialog.get(), Qt::Key_Escape);
     EXPECT_FALSE(addDialog->isVisible());
     EXPECT_EQ(addDialog->result(), 0);
 
-    RemoveTemplateDialog remove(*state);
+    RemoveTemplateDialog remove(*state, unseen);
     auto removeDialog = open(1400, remove);
     removeDialog->close();
     EXPECT_FALSE(removeDialog->isVisible());
@@ -107,8 +109,8 @@ TEST_F(TemplateDialogsTest, EscapeAndTheTitleBarCloseBothDismissWithZero) {
 }
 
 TEST_F(TemplateDialogsTest, BothAreCentredOverTheirOwner) {
-    AddTemplateDialog add(*state);
-    RemoveTemplateDialog remove(*state);
+    AddTemplateDialog add(*state, unseen);
+    RemoveTemplateDialog remove(*state, unseen);
     for (auto& [id, procedure] : {std::pair<int, widgets::DialogProcedure*>{1300, &add}, {1400, &remove}}) {
         SCOPED_TRACE(id);
         auto dialog = HostDialog::Create(*ExecutableResources().dialog(id), *procedure, window.get());
@@ -130,7 +132,7 @@ TEST_F(TemplateDialogsTest, BothAreCentredOverTheirOwner) {
 
 TEST_F(TemplateDialogsTest, RemoveListsTheCatalogueAndShowsOnlyTheSelectedText) {
     MessageRecorder recorder;
-    RemoveTemplateDialog procedure(*state);
+    RemoveTemplateDialog procedure(*state, recorder);
     auto dialog = open(1400, procedure);
     QListWidget* list = dialog->listBox(RemoveTemplateDialog::TemplateList);
     ASSERT_EQ(list->count(), 3);
@@ -155,7 +157,7 @@ TEST_F(TemplateDialogsTest, RemoveListsTheCatalogueAndShowsOnlyTheSelectedText) 
 TEST_F(TemplateDialogsTest, RemoveShowsCodePage437TextAsSuch) {
     state->TemplateCatalogue.clear();
     addTemplate("Gr\x94\xE1" "e", "P", "p", "f\x81r Tabellen \xF1 Zeilen");  // "Größe", "für ... ± ..."
-    RemoveTemplateDialog procedure(*state);
+    RemoveTemplateDialog procedure(*state, unseen);
     auto dialog = open(1400, procedure);
     QListWidget* list = dialog->listBox(RemoveTemplateDialog::TemplateList);
     ASSERT_EQ(list->count(), 1);
@@ -166,7 +168,7 @@ TEST_F(TemplateDialogsTest, RemoveShowsCodePage437TextAsSuch) {
 
 TEST_F(TemplateDialogsTest, RemoveWithAnEmptyCatalogueShowsAnEmptyList) {
     state->TemplateCatalogue.clear();
-    RemoveTemplateDialog procedure(*state);
+    RemoveTemplateDialog procedure(*state, unseen);
     auto dialog = open(1400, procedure);
     EXPECT_EQ(dialog->itemCount(RemoveTemplateDialog::TemplateList), 0);
     EXPECT_EQ(dialog->itemText(RemoveTemplateDialog::TemplateText), "");
@@ -178,8 +180,8 @@ TEST_F(TemplateDialogsTest, RunModallyTheBoxBelongsToTheDialogAndTheCodeIsZero) 
     testing_support::RealMessageBoxes realBoxes;
     testing_support::ModalBoxDismisser boxes;
     for (int id : {1300, 1400}) {
-        AddTemplateDialog add(*state);
-        RemoveTemplateDialog remove(*state);
+        AddTemplateDialog add(*state, realBoxes);
+        RemoveTemplateDialog remove(*state, realBoxes);
         widgets::DialogProcedure& procedure = id == 1300 ? static_cast<widgets::DialogProcedure&>(add) : remove;
         const int action = id == 1300 ? AddTemplateDialog::AddButton : RemoveTemplateDialog::RemoveButton;
         testing_support::ModalWatcher driver([&](QWidget& modal) {
@@ -232,12 +234,12 @@ protected:
 };
 
 TEST_F(TemplateDialogsHelpTest, HelpButtonAndF1ShowTheDialogsOwnPage) {
-    AddTemplateDialog add(*state);
+    AddTemplateDialog add(*state, unseen);
     auto addDialog = open(1300, add);
     QTest::mouseClick(addDialog->pushButton(3), Qt::LeftButton);
     EXPECT_EQ(shownPage(), "add-template.html");
 
-    RemoveTemplateDialog remove(*state);
+    RemoveTemplateDialog remove(*state, unseen);
     auto removeDialog = open(1400, remove);
     ASSERT_TRUE(testing_support::FocusOn(*removeDialog->listBox(RemoveTemplateDialog::TemplateList)));
     QTest::keyClick(removeDialog->listBox(RemoveTemplateDialog::TemplateList), Qt::Key_F1);
@@ -247,7 +249,7 @@ TEST_F(TemplateDialogsHelpTest, HelpButtonAndF1ShowTheDialogsOwnPage) {
 
 TEST_F(TemplateDialogsTest, WithoutAHelpInstanceTheHelpButtonDoesNothing) {
     ASSERT_EQ(state->HelpInstance, nullptr);
-    AddTemplateDialog procedure(*state);
+    AddTemplateDialog procedure(*state, unseen);
     auto dialog = open(1300, procedure);
     EXPECT_EQ(dialog->helpHandler(), nullptr);
     QTest::mouseClick(dialog->pushButton(3), Qt::LeftButton);

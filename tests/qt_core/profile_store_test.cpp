@@ -45,7 +45,7 @@ protected:
 
 TEST_F(ProfileStoreTest, AbsentKeyIsToldApartFromAnEmptyValue) {
     EXPECT_EQ(profile.readString("Author"), std::nullopt);
-    ASSERT_TRUE(profile.writeString("Author", ""));
+    ASSERT_EQ(profile.writeString("Author", ""), std::error_code());
     EXPECT_EQ(profile.readString("Author"), "");
     reopenFromDisk();
     EXPECT_EQ(profile.readString("Author"), "");
@@ -63,7 +63,7 @@ struct StringCase {
 class ProfileStringTest : public ProfileStoreTest, public testing::WithParamInterface<StringCase> {};
 
 TEST_P(ProfileStringTest, StringsSurviveTheFileExactly) {
-    ASSERT_TRUE(profile.writeString("Directory", GetParam().value));
+    ASSERT_EQ(profile.writeString("Directory", GetParam().value), std::error_code());
     reopenFromDisk();
     EXPECT_EQ(profile.readString("Directory"), GetParam().value);
 }
@@ -91,7 +91,7 @@ TEST_F(ProfileStoreTest, BinaryDataIsStoredAsDataAndComesBackByteForByte) {
     record[6] = '\r';
     record[7] = '=';
     record[35] = static_cast<char>(0xFF);
-    ASSERT_TRUE(profile.writeData("WindowPos", record));
+    ASSERT_EQ(profile.writeData("WindowPos", record), std::error_code());
     const std::string onDisk = ReadBytes(profileFile());
     EXPECT_NE(onDisk.find("WindowPos="), std::string::npos);
     EXPECT_NE(onDisk.find("@ByteArray("), std::string::npos) << onDisk;
@@ -102,9 +102,9 @@ TEST_F(ProfileStoreTest, BinaryDataIsStoredAsDataAndComesBackByteForByte) {
 
 TEST_F(ProfileStoreTest, ApplicationNamesAreSeparateGroups) {
     ProfileStore other("Other");
-    ASSERT_TRUE(profile.writeString("Author", "mine"));
+    ASSERT_EQ(profile.writeString("Author", "mine"), std::error_code());
     EXPECT_EQ(other.readString("Author"), std::nullopt);
-    ASSERT_TRUE(other.writeString("Author", "theirs"));
+    ASSERT_EQ(other.writeString("Author", "theirs"), std::error_code());
     EXPECT_EQ(profile.readString("Author"), "mine");
 }
 
@@ -129,7 +129,7 @@ TEST_P(GarbageProfileTest, ReadsAsDefaultsAndIsReplacedByTheNextWrite) {
     WriteBytes(profileFile(), GetParam().bytes);
     EXPECT_EQ(profile.readString("Author"), std::nullopt);
     EXPECT_EQ(profile.readData("WindowPos"), std::nullopt);
-    ASSERT_TRUE(profile.writeString("Author", "new"));
+    ASSERT_EQ(profile.writeString("Author", "new"), std::error_code());
     reopenFromDisk();
     EXPECT_EQ(profile.readString("Author"), "new");
 }
@@ -152,8 +152,8 @@ TEST_F(ProfileStoreTest, UnreadableProfileReadsAsDefaultsAndRefusesWrites) {
     std::filesystem::create_directories(profileFile());
     EXPECT_EQ(profile.readString("Author"), std::nullopt);
     EXPECT_EQ(profile.readData("WindowPos"), std::nullopt);
-    EXPECT_FALSE(profile.writeString("Author", "x"));
-    EXPECT_FALSE(profile.writeData("WindowPos", "xy"));
+    EXPECT_EQ(profile.writeString("Author", "x"), std::errc::io_error);
+    EXPECT_EQ(profile.writeData("WindowPos", "xy"), std::errc::io_error);
 }
 
 }  // namespace

@@ -29,17 +29,17 @@ std::string Templates(std::size_t count) {
 }
 
 struct LoadedCatalogue {
-    host::Environment* env;
     const Catalogue& catalogue;
+    mutable host::Environment env{};
 
-    std::string description(std::size_t i) const { return catalogue.at(i)->_get_description(env); }
-    std::string text(std::size_t i) const { return catalogue.at(i)->_get_text(env); }
+    std::string description(std::size_t i) const { return catalogue.at(i)->_get_description(&env); }
+    std::string text(std::size_t i) const { return catalogue.at(i)->_get_text(&env); }
     std::vector<std::string> files(std::size_t i) const {
         std::vector<std::string> pairs;
-        auto* list = catalogue.at(i)->_get_files(env);
-        for (auto* node = list->getFirst(env); node; node = list->getNext(env)) {
-            auto* file = static_cast<TemplateFile*>(node->_get_object(env));
-            pairs.push_back(std::string(file->_get_inputFile(env)) + " -> " + file->_get_outputFile(env));
+        auto* list = catalogue.at(i)->_get_files(&env);
+        for (auto* node = list->getFirst(&env); node; node = list->getNext(&env)) {
+            auto* file = static_cast<TemplateFile*>(node->_get_object(&env));
+            pairs.push_back(std::string(file->_get_inputFile(&env)) + " -> " + file->_get_outputFile(&env));
         }
         return pairs;
     }
@@ -71,9 +71,8 @@ TEST_P(BadDefinitionFile, GetsItsDefinedAnswer) {
     }
 
     testing_support::MessageRecorder recorder;
-    host::Environment env;
     Catalogue catalogue;
-    ShowDefinitionOutcome(LoadTemplateDefinitionFile(path.string(), catalogue, &env));
+    ShowDefinitionOutcome(recorder, LoadTemplateDefinitionFile(path.string(), catalogue));
 
     std::vector<std::string> expected, shown;
     // MessageCatalogueText is pinned by its own table of literal texts (message_catalogue_test).
@@ -82,7 +81,7 @@ TEST_P(BadDefinitionFile, GetsItsDefinedAnswer) {
     for (const auto& box : recorder.boxes) shown.push_back(box.title + ": " + box.text);
     EXPECT_EQ(shown, expected);
     ASSERT_EQ(catalogue.count(), row.templates);
-    if (row.check) row.check({&env, catalogue});
+    if (row.check) row.check({catalogue});
     if (row.bytes)
         EXPECT_TRUE(testing_support::ReadBytes(path) == bytes) << "the file was changed";
     else

@@ -38,7 +38,7 @@ TEST_P(BadOutputDirectory, NamesEveryFileThatFailed) {
     addTemplate({{"part.src", "%%filename%%.src"}, {"part.src", "blocked\\inner.src"}, {"part.src", "other.src"}});
     row.spoil(*this);
 
-    GenerationResult result = testing_support::GenerateAndShow(context);
+    GenerationResult result = testing_support::GenerateAndShow(context, recorder);
 
     // MessageCatalogueText is pinned by its own table of literal texts (message_catalogue_test).
     std::string expected = MessageCatalogueText(MessageId::FilesNotGenerated);
@@ -100,10 +100,9 @@ protected:
 
 TEST_F(FullDisk, AWriteThatFailsPartWayKeepsTheEarlierFile) {
     addBigAndSmall(output.path());
-    {
-        testing_support::FailingWrites full(100 * 1024);
-        EXPECT_EQ(testing_support::GenerateAndShow(context).status, GenerationResult::Status::FilesFailed);
-    }
+    testing_support::FailingWrites full(100 * 1024);
+    context.fileWrites = &full;
+    EXPECT_EQ(testing_support::GenerateAndShow(context, recorder).status, GenerationResult::Status::FilesFailed);
     ASSERT_EQ(recorder.boxes.size(), 1u);
     // The small file fails as well: the seam refuses every write once the disk is full.
     EXPECT_EQ(recorder.boxes[0].text, MessageCatalogueText(MessageId::FilesNotGenerated) +
@@ -118,7 +117,7 @@ TEST_F(FullDisk, ARealFullDiskKeepsTheEarlierFileAndFreesItsSpace) {
     if (!disk.mounted()) GTEST_SKIP() << disk.refusal();
     addBigAndSmall(disk.path());
     const fs::path generated = disk.path() / "mypart";
-    EXPECT_EQ(testing_support::GenerateAndShow(context).status, GenerationResult::Status::FilesFailed);
+    EXPECT_EQ(testing_support::GenerateAndShow(context, recorder).status, GenerationResult::Status::FilesFailed);
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].text,
               MessageCatalogueText(MessageId::FilesNotGenerated) + NotWritten(generated / "mypart.src"));
@@ -137,7 +136,7 @@ TEST_F(BadOutputDirectory_Links, ALinkInTheComponentDirectoryIsReplacedNotWritte
     fs::create_symlink(outside / "victim.txt", component() / "xok");
     fs::create_symlink(outside / "absent.txt", component() / "dangling");
 
-    EXPECT_EQ(testing_support::GenerateAndShow(context).status, GenerationResult::Status::Completed);
+    EXPECT_EQ(testing_support::GenerateAndShow(context, recorder).status, GenerationResult::Status::Completed);
     EXPECT_EQ(ReadBytes(outside / "victim.txt"), "untouched");
     EXPECT_FALSE(fs::exists(outside / "absent.txt"));
     for (const char* name : {"xok", "dangling"}) {

@@ -40,7 +40,7 @@ TEST_P(BadTemplateFile, IsGeneratedToItsDefinedBytes) {
     WriteBytes(install.path() / "part.src", contents);
     addTemplate({{"part.src", "%%filename%%.src"}});
 
-    GenerationResult result = testing_support::GenerateAndShow(context);
+    GenerationResult result = testing_support::GenerateAndShow(context, recorder);
 
     EXPECT_EQ(result.status, GenerationResult::Status::Completed);
     ASSERT_EQ(recorder.boxes.size(), 1u);
@@ -116,7 +116,7 @@ class BadGeneratedName : public ::testing::TestWithParam<NameRow>, protected tes
 TEST_P(BadGeneratedName, NamesTheFileAsDefined) {
     WriteBytes(install.path() / "part.src", "%%partname%%\r\n");
     addTemplate({{"part.src", GetParam().generatedName}});
-    EXPECT_EQ(testing_support::GenerateAndShow(context).status, GenerationResult::Status::Completed);
+    EXPECT_EQ(testing_support::GenerateAndShow(context, recorder).status, GenerationResult::Status::Completed);
     EXPECT_EQ(ReadBytes(component() / GetParam().fileName), "MyPart\r\n");
 }
 
@@ -139,7 +139,7 @@ TEST_P(NotRegularTemplateFile, IsRefusedUnreadAndNamedWithItsReason) {
     WriteBytes(component() / "mypart.src", "kept");
     addTemplate({{"part.src", "%%filename%%.src"}, {"good.src", "good.out"}});
 
-    GenerationResult result = testing_support::GenerateAndShow(context);
+    GenerationResult result = testing_support::GenerateAndShow(context, recorder);
 
     EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed) << entry.name;
     ASSERT_EQ(recorder.boxes.size(), 1u) << entry.name;

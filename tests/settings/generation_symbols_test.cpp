@@ -19,7 +19,7 @@ TEST(GenerationSymbolsTest, FillsTheToolTheTemplateAndTheSettingsInTheWindowedPr
         if (key == "Compiler") return "kelvocc201";
         return std::nullopt;
     };
-    FillGenerationSymbols(&env, symbols, chosen, LoadSettings(profile, "2031"));
+    FillGenerationSymbols({&env, &symbols}, chosen, LoadSettings(profile, "2031"));
 
     std::vector<std::pair<std::string, std::string>> stored;
     for (const char* name = symbols.getFirstSymbol(&env); name; name = symbols.getNextSymbol(&env))

@@ -21,10 +21,11 @@ ProfileReader FromMap(std::map<std::string, std::string> entries) {
     };
 }
 
-std::vector<std::pair<std::string, std::string>> Symbols(SymbolTable& table, host::Environment* env) {
+std::vector<std::pair<std::string, std::string>> Symbols(SymbolTable& table) {
+    host::Environment env;
     std::vector<std::pair<std::string, std::string>> all;
-    for (const char* name = table.getFirstSymbol(env); name; name = table.getNextSymbol(env))
-        all.emplace_back(name, table.getValue(env, name));
+    for (const char* name = table.getFirstSymbol(&env); name; name = table.getNextSymbol(&env))
+        all.emplace_back(name, table.getValue(&env, name));
     return all;
 }
 
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Compilers, CompilerRuleTest,
 TEST(SettingsModelTest, FirstStartUsesEveryDefault) {
     host::Environment env;
     SymbolTable symbols;
-    StoreLoadedSettings(&env, symbols, LoadSettings(FromMap({}), "2026"));
+    StoreLoadedSettings({&env, &symbols}, LoadSettings(FromMap({}), "2026"));
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"author", ""},
         {"company", ""},
@@ -65,7 +66,7 @@ TEST(SettingsModelTest, FirstStartUsesEveryDefault) {
         {"compiler", "tamsincc300"},
         {"years", "2026"},
     };
-    EXPECT_EQ(Symbols(symbols, &env), expected);
+    EXPECT_EQ(Symbols(symbols), expected);
 }
 
 TEST(SettingsModelTest, StoredValuesWinAndAnEmptyOneIsNotTheDefault) {
@@ -102,7 +103,7 @@ TEST(SettingsModelTest, CurrentYearIsTheClocksInEveryLocale) {
 TEST(SettingsModelTest, SavedKeysInOrderWithCurrentValues) {
     host::Environment env;
     SymbolTable symbols;
-    StoreLoadedSettings(&env, symbols, LoadSettings(FromMap({}), "2026"));
+    StoreLoadedSettings({&env, &symbols}, LoadSettings(FromMap({}), "2026"));
     symbols.addSymbol(&env, "author", "Ann");
     symbols.addSymbol(&env, "outputpath", "");
     const std::vector<std::pair<std::string, std::string>> expected = {
@@ -110,7 +111,7 @@ TEST(SettingsModelTest, SavedKeysInOrderWithCurrentValues) {
         {"RuntimeDir", "c:\\opendoc"}, {"ToolkitDir", "c:\\toolkit"}, {"PublicDir", "c:\\odparts\\public"},
         {"Compiler", "tamsincc300"},
     };
-    EXPECT_EQ(SettingsToSave(&env, symbols), expected);
+    EXPECT_EQ(SettingsToSave({&env, &symbols}), expected);
 }
 
 // Rows are named after the symbol the field holds.

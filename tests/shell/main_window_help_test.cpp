@@ -63,7 +63,7 @@ protected:
     testing_support::TempDir collection;
     testing_support::MessageRecorder messages;
     ProcessState state{QUORVEL_STAGE_DIR};
-    MainWindowProcedure procedure{state};
+    MainWindowProcedure procedure{state, messages};
     std::unique_ptr<HostDialog> window;
 };
 

@@ -34,6 +34,7 @@
 #include "shell/startup.h"
 #include "state/process_state.h"
 #include "shell_test_support.h"
+#include "support/message_box_relay.h"
 #include "support/message_recorder.h"
 #include "support/modal_watcher.h"
 #include "support/qt_printers.h"
@@ -86,8 +87,11 @@ protected:
     }
 
     testing_support::MessageRecorder messages;
+    testing_support::RealMessageBoxes realBoxes;
+    // What the window shows its boxes through: the recorder, unless a test wants them real.
+    testing_support::MessageBoxRelay boxes{messages};
     ProcessState state{QUORVEL_STAGE_DIR};
-    MainWindowProcedure procedure{state};
+    MainWindowProcedure procedure{state, boxes};
     std::unique_ptr<HostDialog> window;  // goes before the procedure behind it
 };
 
@@ -136,7 +140,7 @@ TEST_F(MainWindowTest, InitialisationGivesTheTitleAndThreePagesInOrder) {
 TEST_F(MainWindowTest, TabsTakeTheSizeOfTheMeasureInTheWindowsFont) {
     const QFont original = QApplication::font();
     auto tabSizes = [this] {
-        MainWindowProcedure each{state};
+        MainWindowProcedure each{state, boxes};
         std::unique_ptr<HostDialog> shown = CreateMainWindow(each);
         const widgets::TextBox measure = widgets::MeasureTextBox(*shown, "XXXProduct i");
         shown->show();
@@ -408,7 +412,7 @@ TEST_F(MainWindowTest, NextStartOpensWhereTheWindowWasLeftWithItsOwnSize) {
     window->close();
     window.reset();
 
-    MainWindowProcedure second{state};
+    MainWindowProcedure second{state, boxes};
     window = CreateMainWindow(second);
     EXPECT_TRUE(ShowPlaced(*window, SomewhereElse));
     EXPECT_EQ(window->frameGeometry().size(), size);
@@ -416,7 +420,7 @@ TEST_F(MainWindowTest, NextStartOpensWhereTheWindowWasLeftWithItsOwnSize) {
 
     // The record's size is never taken.
     qt_core::ProfileStore(ProductName).writeData("WindowPos", placement::ClosingRecord({200, 100, 5, 7}).encode());
-    MainWindowProcedure third{state};
+    MainWindowProcedure third{state, boxes};
     window = CreateMainWindow(third);
     EXPECT_TRUE(ShowPlaced(*window, {200, 100}));
     EXPECT_EQ(window->frameGeometry().size(), size);
@@ -467,7 +471,7 @@ TEST_F(MainWindowTest, AfterGeneratesBoxTheFocusIsBackInTheFieldItLeft) {
     QLineEdit* className = page(1)->entryField(401);
     ASSERT_TRUE(testing_support::FocusOn(*className));
 
-    testing_support::RealMessageBoxes realBoxes;
+    boxes.relayTo(realBoxes);
     testing_support::ModalBoxDismisser dismisser;
     QTest::keyClick(window.get(), Qt::Key_P, Qt::AltModifier);
     QMenu* part = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -617,7 +621,7 @@ TEST_F(MainWindowTest, StartUpRunsTheMainWindowUntilItIsClosed) {
         shown->close();
         return true;
     });
-    RunMainWindow(state);
+    RunMainWindow(state, boxes);
     EXPECT_FALSE(watcher.timedOut());
     EXPECT_TRUE(withMenu);
     EXPECT_TRUE(testing_support::ProfileOnDisk().count("WindowPos")) << "closing saved the position";

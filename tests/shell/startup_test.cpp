@@ -42,14 +42,14 @@ protected:
 
 TEST_F(StartupTest, MissingDefinitionFileIsCreatedAndLeavesTheCatalogueEmpty) {
     testing_support::MessageRecorder messages;
-    LoadTemplates(state);
+    LoadTemplates(state, messages);
     EXPECT_TRUE(catalogue.empty());
     EXPECT_TRUE(messages.boxes.empty());
     EXPECT_EQ(ReadBytes(definitionFile()), testing_support::DefinitionFileHeader);
 
     // The next start reads the file it created, again without a word.
     ProcessState again(installation.str());
-    LoadTemplates(again);
+    LoadTemplates(again, messages);
     EXPECT_TRUE(again.TemplateCatalogue.empty());
     EXPECT_TRUE(messages.boxes.empty());
     EXPECT_EQ(ReadBytes(definitionFile()), testing_support::DefinitionFileHeader);
@@ -62,7 +62,7 @@ TEST_F(StartupTest, DefinitionFileFillsTheCatalogueInFileOrder) {
                "Template: simple\nDescription: Simple part\nFile: simple\\part.src %%filename%%.src\n"
                "Template: container\nDescription: Container part\n");
     testing_support::MessageRecorder messages;
-    LoadTemplates(state);
+    LoadTemplates(state, messages);
     EXPECT_TRUE(messages.boxes.empty());
     ASSERT_EQ(catalogue.count(), 2);
     EXPECT_STREQ(catalogue.at(0)->_get_description(state.AppEnvironment.get()), "Simple part");
@@ -99,7 +99,7 @@ TEST_F(StartupTest, BadHeaderIsReportedWhileTheLoadingDialogShows) {
         box->button(QMessageBox::Ok)->click();
         return true;
     });
-    LoadTemplates(state);
+    LoadTemplates(state, realBoxes);
 
     EXPECT_FALSE(watcher.timedOut());
     ASSERT_EQ(seen.size(), 1u) << "one message for the whole file";

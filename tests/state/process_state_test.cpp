@@ -8,11 +8,10 @@ TEST(ProcessStateTest, StartUpStoresTheToolSymbolsAndFindsTheInstallation) {
     ProcessState state;
     ASSERT_NE(state.AppEnvironment, nullptr);
     ASSERT_NE(state.AppSymbolTable, nullptr);
-    host::Environment* env = state.AppEnvironment.get();
-    EXPECT_STREQ(state.AppSymbolTable->getFirstSymbol(env), "toolname");
-    EXPECT_STREQ(state.AppSymbolTable->getValue(env, "toolname"), "Quorvel");
-    EXPECT_STREQ(state.AppSymbolTable->getValue(env, "toolversion"), "Beta 1");
-    EXPECT_EQ(state.AppSymbolTable->queryCount(env), 2u);
+    EXPECT_STREQ(state.AppSymbolTable->getFirstSymbol(state.AppEnvironment.get()), "toolname");
+    EXPECT_STREQ(state.AppSymbolTable->getValue(state.AppEnvironment.get(), "toolname"), "Quorvel");
+    EXPECT_STREQ(state.AppSymbolTable->getValue(state.AppEnvironment.get(), "toolversion"), "Beta 1");
+    EXPECT_EQ(state.AppSymbolTable->queryCount(state.AppEnvironment.get()), 2u);
     EXPECT_FALSE(state.InstallDirectory.empty());
     EXPECT_NE(state.InstallDirectory.back(), '/');
     EXPECT_EQ(state.TemplateDefinitionPath, state.InstallDirectory + "\\QUORVEL.DAT");
@@ -35,14 +34,14 @@ TEST(ProcessStateTest, GenerateWithoutTemplatesIsRefused) {
     state.AppSymbolTable->addSymbol(state.AppEnvironment.get(), "outputpath", "/");
     auto result = GenerateCommand(state);
     EXPECT_EQ(result.status, GenerationResult::Status::Refused);
-    EXPECT_EQ(result.refusalId, 9024);
+    EXPECT_EQ(result.refusal.messageId, 9024);
 }
 
 TEST(ProcessStateTest, GenerateReadsTheStatesChoiceAndDefinitionFile) {
     ProcessState state("/opt/quorvel");
     state.SelectedTemplateIndex = 3;
     const GenerationContext context = GenerationContextOf(state);
-    EXPECT_EQ(context.environment, state.AppEnvironment.get());
+    EXPECT_EQ(context.env, state.AppEnvironment.get());
     EXPECT_EQ(context.symbols, state.AppSymbolTable.get());
     EXPECT_EQ(context.catalogue, &state.TemplateCatalogue);
     EXPECT_EQ(context.selectedTemplate, 3);

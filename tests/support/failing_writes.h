@@ -1,5 +1,5 @@
-// Stands in for the system's file writes while it lives: the first bytes go through, then
-// every write fails with the given error, as on a disk that fills up part way.
+// Stands in for the system's file writes where a writer is handed it: the first bytes go
+// through, then every write fails with the given error, as on a disk that fills up part way.
 #pragma once
 
 #include "host/files/file_write.h"
@@ -15,10 +15,7 @@ namespace testing_support {
 class FailingWrites final : public host::FileWriteService {
 public:
     explicit FailingWrites(std::size_t bytesBeforeFailure, int error = ENOSPC)
-        : remaining_(bytesBeforeFailure), error_(error) {
-        host::SetFileWriteService(this);
-    }
-    ~FailingWrites() override { host::SetFileWriteService(nullptr); }
+        : remaining_(bytesBeforeFailure), error_(error) {}
     FailingWrites(const FailingWrites&) = delete;
     FailingWrites& operator=(const FailingWrites&) = delete;
 

@@ -17,10 +17,10 @@
 
 namespace testing_support {
 
-// Runs the command and shows its box as the main window does.
-inline GenerationResult GenerateAndShow(const GenerationContext& context) {
+// Runs the command and shows its box through boxes, as the main window does.
+inline GenerationResult GenerateAndShow(const GenerationContext& context, host::MessageBoxService& boxes) {
     GenerationResult result = RunGenerateCommand(context);
-    ShowGenerationResult(result);
+    ShowGenerationResult(boxes, result);
     return result;
 }
 

@@ -1,4 +1,5 @@
-// Stands in for the message-box service while it lives and keeps every box asked for.
+// A message-box service that keeps every box asked for, for tests to hand in where the
+// program hands its own.
 #pragma once
 
 #include "host/message_box.h"
@@ -9,8 +10,7 @@ namespace testing_support {
 
 class MessageRecorder final : public host::MessageBoxService {
 public:
-    MessageRecorder() { host::SetMessageBoxService(this); }
-    ~MessageRecorder() override { host::SetMessageBoxService(nullptr); }
+    MessageRecorder() = default;
     MessageRecorder(const MessageRecorder&) = delete;
     MessageRecorder& operator=(const MessageRecorder&) = delete;
 

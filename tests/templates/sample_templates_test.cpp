@@ -112,8 +112,8 @@ struct FilePair {
 class SampleCatalogueTest : public ::testing::Test {
 protected:
     void load(const DefinitionLineObserver& observer = {}) {
-        ShowDefinitionOutcome(
-            LoadTemplateDefinitionFile((TemplatesFolder / "QUORVEL.DAT").string(), catalogue, &env, observer));
+        ShowDefinitionOutcome(recorder,
+                              LoadTemplateDefinitionFile((TemplatesFolder / "QUORVEL.DAT").string(), catalogue, observer));
     }
 
     std::vector<FilePair> files(const QuorvelTemplate& chosen) {
@@ -262,7 +262,7 @@ protected:
 
 TEST_P(SampleGenerationTest, GeneratesACompleteConsistentComponent) {
     GenerationContext context{&env, &symbols, &catalogue, static_cast<std::uint16_t>(index), TemplatesFolder.string()};
-    GenerationResult result = testing_support::GenerateAndShow(context);
+    GenerationResult result = testing_support::GenerateAndShow(context, recorder);
 
     ASSERT_EQ(result.status, GenerationResult::Status::Completed) << DescribeFileFailures(result.failures);
     ASSERT_EQ(recorder.boxes.size(), 1u);

@@ -27,13 +27,12 @@ using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 
-std::error_code WriteWhole(const std::string& hostPath, const std::string& text) {
-    std::error_code error;
-    auto writer = host::TextWriter::Create(hostPath, error);
-    if (!writer.isOpen()) return error;
-    writer.write(text);
-    writer.close();
-    return writer.error();
+std::error_code WriteWhole(const std::string& hostPath, const std::string& text,
+                           host::FileWriteService& writes = host::SystemFileWrites()) {
+    auto writer = host::TextWriter::Create(hostPath, writes);
+    if (!writer) return writer.error();
+    writer->write(text);
+    return writer->close();
 }
 
 std::size_t EntriesIn(const fs::path& dir) {
@@ -48,10 +47,9 @@ TEST_P(RegularInputTest, EverythingButARegularFileIsRefusedBeforeReading) {
     const auto& row = GetParam();
     TempDir dir;
     row.place(dir.path() / "entry");
-    std::error_code error;
-    auto reader = host::TextReader::Open(dir / "entry", error);
-    EXPECT_FALSE(reader.isOpen()) << row.name;
-    EXPECT_EQ(error.message(), row.reason) << row.name;
+    auto reader = host::TextReader::Open(dir / "entry");
+    EXPECT_FALSE(reader) << row.name;
+    EXPECT_EQ(reader.error().message(), row.reason) << row.name;
 }
 
 std::vector<NotRegularEntry> NotRegularInputs() {
@@ -68,11 +66,10 @@ TEST(RegularInputTest, ALinkToARegularFileIsRead) {
     TempDir dir;
     WriteBytes(dir / "real.txt", "line\r\n");
     fs::create_symlink(dir / "real.txt", dir / "link.txt");
-    std::error_code error;
-    auto reader = host::TextReader::Open(dir / "link.txt", error);
-    ASSERT_TRUE(reader.isOpen()) << error.message();
+    auto reader = host::TextReader::Open(dir / "link.txt");
+    ASSERT_TRUE(reader) << reader.describe();
     std::string line;
-    EXPECT_EQ(reader.readLine(line), host::TextReader::Result::Line);
+    EXPECT_EQ(reader->readLine(line), host::TextReader::Result::Line);
     EXPECT_EQ(line, "line\n");
 }
 
@@ -91,12 +88,11 @@ TEST(RegularInputTest, ALineTooLongForMemoryIsAFailedReadNotACrash) {
     if (child == 0) {
         rlimit limit{256u << 20, 256u << 20};
         ::setrlimit(RLIMIT_AS, &limit);
-        std::error_code error;
-        auto reader = host::TextReader::Open(dir / "huge.txt", error);
+        auto reader = host::TextReader::Open(dir / "huge.txt");
         std::string_view content;
         bool ended = false;
-        bool failed = reader.isOpen() && reader.readLine(content, ended) == host::TextReader::Result::Error &&
-                      reader.error() == std::errc::not_enough_memory;
+        bool failed = reader && reader->readLine(content, ended) == host::TextReader::Result::Error &&
+                      reader->error() == std::errc::not_enough_memory;
         ::_exit(failed ? 0 : 1);
     }
     int status = 0;
@@ -179,7 +175,7 @@ TEST(FileReplacementTest, AFullDiskKeepsTheEarlierFileAndLeavesNothingBehind) {
         TempDir dir;
         WriteBytes(dir / "out.txt", "earlier");
         testing_support::FailingWrites full(100000);
-        EXPECT_EQ(WriteWhole(dir / "out.txt", big), std::errc::no_space_on_device);
+        EXPECT_EQ(WriteWhole(dir / "out.txt", big, full), std::errc::no_space_on_device);
         EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier");
         EXPECT_EQ(EntriesIn(dir.path()), 1u);
     }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <unistd.h>
 
 namespace {
@@ -33,9 +35,13 @@ protected:
 
 TEST_P(HostPathTest, HostPathsTranslateToNativeOnes) {
     const NativePathCase& c = GetParam();
-    std::optional<std::string> native = c.native;
-    if (native) native = home.resolve(*native);
-    EXPECT_EQ(host::ToNativePath(c.host), native) << c.host;
+    std::optional<std::string> expected = c.native;
+    if (expected) expected = home.resolve(*expected);
+    auto native = host::ToNativePath(c.host);
+    EXPECT_EQ(native ? std::optional(*native) : std::nullopt, expected) << c.host;
+    if (!expected) {
+        EXPECT_EQ(native.error(), std::errc::no_such_device) << c.host;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, HostPathTest,
@@ -70,17 +76,17 @@ TEST(FileSystemTest, PathInfoTellsDirectoriesFromFiles) {
     ASSERT_TRUE(file);
     EXPECT_FALSE(file->isDirectory());
     EXPECT_EQ(file->size, 5u);
-    EXPECT_FALSE(host::QueryPathInfo(dir / "missing"));
-    EXPECT_FALSE(host::QueryPathInfo(""));
-    EXPECT_FALSE(host::QueryPathInfo("q:\\anything"));
+    EXPECT_EQ(host::QueryPathInfo(dir / "missing").error(), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(host::QueryPathInfo("").error(), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(host::QueryPathInfo("q:\\anything").error(), std::errc::no_such_device);
 }
 
 TEST(FileSystemTest, CreatesOneLevelOnly) {
     TempDir dir;
-    EXPECT_TRUE(host::CreateOneDirectory(dir / "one"));
-    EXPECT_FALSE(host::CreateOneDirectory(dir / "one")) << "exists already";
-    EXPECT_FALSE(host::CreateOneDirectory(dir / "two\\three"));
-    EXPECT_TRUE(host::CreateOneDirectory(dir.str() + "\\one\\nested"));
+    EXPECT_EQ(host::CreateOneDirectory(dir / "one"), std::error_code());
+    EXPECT_EQ(host::CreateOneDirectory(dir / "one"), std::errc::file_exists);
+    EXPECT_EQ(host::CreateOneDirectory(dir / "two\\three"), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(host::CreateOneDirectory(dir.str() + "\\one\\nested"), std::error_code());
     EXPECT_TRUE(host::QueryPathInfo(dir / "one/nested")->isDirectory());
 }
 

@@ -3,6 +3,7 @@
 #include "host/files/text_stream.h"
 
 #include "support/row_name.h"
+#include "support/text_files.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +25,7 @@ std::string Filler(std::size_t size, char byte = 'a') { return std::string(size,
 // Every answer of readLines, touching the bytes it promises may be read after each (out
 // of bounds under AddressSanitizer if the promise is broken).
 std::vector<std::string> Chunks(const std::string& path) {
-    std::error_code error;
-    auto reader = host::TextReader::Open(path, error);
-    EXPECT_TRUE(reader.isOpen()) << error.message();
+    auto reader = testing_support::OpenText(path);
     std::vector<std::string> chunks;
     std::string_view lines;
     host::TextReader::Result result;
@@ -96,8 +95,7 @@ TEST(TextReaderChunksTest, ManyShortLinesComeInFewAnswers) {
 TEST(TextReaderChunksTest, LinesAndChunksMixOnOneReader) {
     TempDir dir;
     WriteBytes(dir / "in.txt", "first\r\nsecond\nthird");
-    std::error_code error;
-    auto reader = host::TextReader::Open(dir / "in.txt", error);
+    auto reader = testing_support::OpenText(dir / "in.txt");
     std::string line;
     ASSERT_EQ(reader.readLine(line), host::TextReader::Result::Line);
     EXPECT_EQ(line, "first\n");
@@ -114,15 +112,14 @@ TEST(TextReaderChunksTest, LinesAndChunksMixOnOneReader) {
 TEST(TextWriterChunksTest, AFileOfManyWriteBackStepsIsWrittenWhole) {
     // Several megabytes, so that write-back is started on the file while it is written.
     TempDir dir;
-    std::error_code error;
-    auto writer = host::TextWriter::Create(dir / "out.txt", error);
+    auto writer = testing_support::CreateText(dir / "out.txt");
     std::string expected;
     for (int i = 0; expected.size() < 5 * 1024 * 1024 + 17; ++i) {
         std::string line = "line " + std::to_string(i);
         writer.writeLine(line, true);
         expected += line + "\n";
     }
-    EXPECT_TRUE(writer.close());
+    EXPECT_EQ(writer.close(), std::error_code());
     EXPECT_EQ(ReadBytes(dir / "out.txt"), expected);
 }
 

@@ -4,6 +4,7 @@
 
 #include "support/failing_writes.h"
 #include "support/row_name.h"
+#include "support/text_files.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -55,9 +56,7 @@ std::vector<Line> Reference(const std::string& bytes) {
 // Every line through the view, touching the bytes the reader promises may be read after
 // each one (out of bounds under AddressSanitizer if the promise is broken).
 std::vector<Line> ReadViews(const std::string& path) {
-    std::error_code error;
-    auto reader = host::TextReader::Open(path, error);
-    EXPECT_TRUE(reader.isOpen()) << error.message();
+    auto reader = testing_support::OpenText(path);
     std::vector<Line> lines;
     std::string_view content;
     bool ended = false;
@@ -72,9 +71,7 @@ std::vector<Line> ReadViews(const std::string& path) {
 }
 
 std::vector<Line> ReadStrings(const std::string& path) {
-    std::error_code error;
-    auto reader = host::TextReader::Open(path, error);
-    EXPECT_TRUE(reader.isOpen()) << error.message();
+    auto reader = testing_support::OpenText(path);
     std::vector<Line> lines;
     std::string line;
     while (reader.readLine(line) == host::TextReader::Result::Line) {
@@ -168,8 +165,7 @@ TEST(TextReaderLinesTest, MixedFilesMatchTheLineRules) {
 TEST(TextReaderLinesTest, EndRepeatsAndAClosedReaderFails) {
     TempDir dir;
     WriteBytes(dir / "in.txt", "only\n");
-    std::error_code error;
-    auto reader = host::TextReader::Open(dir / "in.txt", error);
+    auto reader = testing_support::OpenText(dir / "in.txt");
     std::string_view content = "left over";
     bool ended = false;
     ASSERT_EQ(reader.readLine(content, ended), host::TextReader::Result::Line);
@@ -188,8 +184,7 @@ TEST(TextReaderLinesTest, EndRepeatsAndAClosedReaderFails) {
 TEST(TextReaderLinesTest, AMovedReaderGoesOnWhereItStopped) {
     TempDir dir;
     WriteBytes(dir / "in.txt", "one\r\ntwo\r\nthree");
-    std::error_code error;
-    auto reader = host::TextReader::Open(dir / "in.txt", error);
+    auto reader = testing_support::OpenText(dir / "in.txt");
     std::string line;
     ASSERT_EQ(reader.readLine(line), host::TextReader::Result::Line);
     host::TextReader other;
@@ -216,10 +211,9 @@ class WriteLineTest : public ::testing::TestWithParam<WriteLineCase> {};
 TEST_P(WriteLineTest, WriteLineAddsALineFeedOnlyWhenTheLineEnded) {
     const WriteLineCase& c = GetParam();
     TempDir dir;
-    std::error_code error;
-    auto writer = host::TextWriter::Create(dir / "out.txt", error);
+    auto writer = testing_support::CreateText(dir / "out.txt");
     writer.writeLine(c.content, c.ended);
-    EXPECT_TRUE(writer.close());
+    EXPECT_EQ(writer.close(), std::error_code());
     EXPECT_EQ(Written(dir / "out.txt"), c.onDisk) << c.content;
 }
 
@@ -243,8 +237,7 @@ struct Padded {
 TEST(TextWriterLinesTest, PiecesOfEverySizeCrossTheBufferEdgeIntact) {
     TempDir dir;
     std::mt19937 random(7);
-    std::error_code error;
-    auto writer = host::TextWriter::Create(dir / "out.txt", error);
+    auto writer = testing_support::CreateText(dir / "out.txt");
     std::string expected;
     // Enough pieces to cross the writer's buffer many times, at every offset.
     for (int piece = 0; piece < 20000; ++piece) {
@@ -264,7 +257,7 @@ TEST(TextWriterLinesTest, PiecesOfEverySizeCrossTheBufferEdgeIntact) {
     std::string large = Filler(200000, 'L');
     writer.write(large);
     expected += large;
-    EXPECT_TRUE(writer.close());
+    EXPECT_EQ(writer.close(), std::error_code());
     EXPECT_EQ(Written(dir / "out.txt"), expected);
 }
 
@@ -272,28 +265,26 @@ TEST(TextWriterLinesTest, BlockCopiesWriteOnlyTheTextItself) {
     const std::vector<std::size_t> sizes = {0, 1, 2, 63, 64, 65, 1000};
     TempDir dir;
     for (std::size_t size : sizes) {
-        std::error_code error;
-        auto writer = host::TextWriter::Create(dir / "out.txt", error);
+        auto writer = testing_support::CreateText(dir / "out.txt");
         Padded text(Filler(size, 'p'));
         writer.writeUnbrokenBlock(text.view());
         writer.writeUnbrokenBlock(Padded("|").view());
-        EXPECT_TRUE(writer.close());
+        EXPECT_EQ(writer.close(), std::error_code());
         EXPECT_EQ(Written(dir / "out.txt"), Filler(size, 'p') + "|") << size << " bytes";
     }
 }
 
 TEST(TextWriterLinesTest, AClosedWriterIgnoresEveryPath) {
     TempDir dir;
-    std::error_code error;
-    auto writer = host::TextWriter::Create(dir / "out.txt", error);
+    auto writer = testing_support::CreateText(dir / "out.txt");
     writer.writeLine("kept", true);
-    EXPECT_TRUE(writer.close());
+    EXPECT_EQ(writer.close(), std::error_code());
     writer.writeLine("late", true);
     writer.write("late");
     writer.writeUnbrokenBlock(Padded("late").view());
     writer.writeLineEnd();
     writer.write("late\n");
-    EXPECT_TRUE(writer.close());
+    EXPECT_EQ(writer.close(), std::error_code());
     EXPECT_EQ(Written(dir / "out.txt"), "kept\n");
 }
 
@@ -311,15 +302,10 @@ TEST_P(FailedWriteTest, FailedWritesOnEveryPathAreReportedAndTheEarlierFileKept)
     // Nothing written, or the disk full half way through.
     for (std::size_t allowed : {std::size_t{0}, c.bytes / 2}) {
         WriteBytes(dir / "out.txt", "earlier");
-        std::error_code error;
-        auto writer = host::TextWriter::Create(dir / "out.txt", error);
-        ASSERT_TRUE(writer.isOpen()) << error.message();
-        {
-            testing_support::FailingWrites full(allowed);
-            c.write(writer);
-            EXPECT_FALSE(writer.close()) << c.name << " after " << allowed;
-        }
-        EXPECT_EQ(writer.error(), std::errc::no_space_on_device) << c.name;
+        testing_support::FailingWrites full(allowed);
+        auto writer = testing_support::CreateText(dir / "out.txt", full);
+        c.write(writer);
+        EXPECT_EQ(writer.close(), std::errc::no_space_on_device) << c.name << " after " << allowed;
         EXPECT_EQ(Written(dir / "out.txt"), "earlier") << c.name << " after " << allowed;
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a leftover file";
     }
@@ -341,13 +327,12 @@ TEST(TextStreamLinesTest, CopyingLineByLineTurnsEveryLineEndIntoALineFeed) {
     TempDir dir;
     std::string bytes = MixedFile(11, 4 * Chunk) + "last\r";
     WriteBytes(dir / "in.txt", bytes);
-    std::error_code error;
-    auto reader = host::TextReader::Open(dir / "in.txt", error);
-    auto writer = host::TextWriter::Create(dir / "out.txt", error);
+    auto reader = testing_support::OpenText(dir / "in.txt");
+    auto writer = testing_support::CreateText(dir / "out.txt");
     std::string_view content;
     bool ended = false;
     while (reader.readLine(content, ended) == host::TextReader::Result::Line) writer.writeLine(content, ended);
-    ASSERT_TRUE(writer.close());
+    ASSERT_EQ(writer.close(), std::error_code());
     std::string expected;
     for (const Line& line : Reference(bytes)) expected += line.content + (line.ended ? "\n" : "");
     EXPECT_EQ(Written(dir / "out.txt"), expected);

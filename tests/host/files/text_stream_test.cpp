@@ -15,12 +15,11 @@ using testing_support::TempDir;
 using testing_support::WriteBytes;
 
 std::vector<std::string> ReadAllLines(const std::string& path) {
-    std::error_code error;
-    auto reader = host::TextReader::Open(path, error);
-    EXPECT_TRUE(reader.isOpen()) << error.message();
+    auto reader = host::TextReader::Open(path);
+    EXPECT_TRUE(reader) << reader.describe();
     std::vector<std::string> lines;
     std::string line;
-    while (reader.readLine(line) == host::TextReader::Result::Line) lines.push_back(line);
+    while (reader && reader->readLine(line) == host::TextReader::Result::Line) lines.push_back(line);
     return lines;
 }
 
@@ -67,47 +66,46 @@ TEST(TextReaderTest, LinesLongerThanTheBufferArriveWhole) {
 
 TEST(TextReaderTest, MissingFileAndDirectoryAreReported) {
     TempDir dir;
-    std::error_code error;
-    auto missing = host::TextReader::Open(dir / "nope.txt", error);
-    EXPECT_FALSE(missing.isOpen());
-    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+    auto missing = host::TextReader::Open(dir / "nope.txt");
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.error(), std::errc::no_such_file_or_directory);
 
-    auto directory = host::TextReader::Open(dir.str(), error);
-    EXPECT_FALSE(directory.isOpen());
-    EXPECT_TRUE(error);
+    auto directory = host::TextReader::Open(dir.str());
+    EXPECT_FALSE(directory);
+    EXPECT_EQ(directory.error(), std::errc::is_a_directory);
 }
 
 TEST(TextWriterTest, EveryByteIsWrittenAsItIs) {
     TempDir dir;
-    std::error_code error;
-    auto writer = host::TextWriter::Create(dir / "out.txt", error);
-    ASSERT_TRUE(writer.isOpen());
-    writer.write("one\ntwo");
-    writer.write(std::string("\0\r\n", 3));
-    writer.write("no end");
-    EXPECT_TRUE(writer.close());
+    auto writer = host::TextWriter::Create(dir / "out.txt");
+    ASSERT_TRUE(writer);
+    writer->write("one\ntwo");
+    writer->write(std::string("\0\r\n", 3));
+    writer->write("no end");
+    EXPECT_EQ(writer->close(), std::error_code());
     EXPECT_EQ(ReadBytes(dir / "out.txt"), std::string("one\ntwo\0\r\nno end", 16));
 }
 
 TEST(TextWriterTest, ExistingFileIsReplacedOnlyWhenTheNewOneIsClosed) {
     TempDir dir;
     WriteBytes(dir / "out.txt", "old contents that are longer");
-    std::error_code error;
     {
-        auto unfinished = host::TextWriter::Create(dir / "out.txt", error);
-        unfinished.write("never closed");
+        auto unfinished = host::TextWriter::Create(dir / "out.txt");
+        ASSERT_TRUE(unfinished);
+        unfinished->write("never closed");
         EXPECT_EQ(ReadBytes(dir / "out.txt"), "old contents that are longer") << "replaced before it was whole";
     }
     EXPECT_EQ(ReadBytes(dir / "out.txt"), "old contents that are longer");
-    auto writer = host::TextWriter::Create(dir / "out.txt", error);
-    writer.write("new");
-    EXPECT_TRUE(writer.close());
+    auto writer = host::TextWriter::Create(dir / "out.txt");
+    ASSERT_TRUE(writer);
+    writer->write("new");
+    EXPECT_EQ(writer->close(), std::error_code());
     EXPECT_EQ(ReadBytes(dir / "out.txt"), "new");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a leftover file";
 
-    auto failed = host::TextWriter::Create(dir / "no/such/dir/out.txt", error);
-    EXPECT_FALSE(failed.isOpen());
-    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+    auto failed = host::TextWriter::Create(dir / "no/such/dir/out.txt");
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(failed.error(), std::errc::no_such_file_or_directory);
 }
 
 }  // namespace

@@ -12,11 +12,11 @@
 namespace {
 
 TEST(ResourceLibraryFileName, IsLowerCaseLibNameDotSo) {
-    EXPECT_EQ(host::ResourceLibraryFileName("Wemblet"), "libwemblet.so");
-    EXPECT_EQ(host::ResourceLibraryFileName("My_Res-2"), "libmy_res-2.so");
+    EXPECT_EQ(host::ResourceLibraryFileName("Wemblet").value_or(""), "libwemblet.so");
+    EXPECT_EQ(host::ResourceLibraryFileName("My_Res-2").value_or(""), "libmy_res-2.so");
     for (std::string_view bad : {std::string_view(""), std::string_view("."), std::string_view(".."),
                                  std::string_view("a/b"), std::string_view("../Wemblet"), std::string_view("a\0b", 3)})
-        EXPECT_EQ(host::ResourceLibraryFileName(bad), std::nullopt) << bad;
+        EXPECT_EQ(host::ResourceLibraryFileName(bad).error(), host::ResourceError::InvalidModuleName) << bad;
 }
 
 enum class Folder { Stage, TestModules, EmptyTemp, TempWithJunk };
@@ -48,8 +48,8 @@ TEST_P(ResourceModuleFailure, ExplainsWhichModuleAndWhy) {
     if (auto at = expected.find("<dir>"); at != std::string::npos) expected.replace(at, 5, directory);
 
     auto load = host::LoadResourceModuleFrom(directory, c.moduleName);
-    EXPECT_FALSE(load.module);
-    EXPECT_EQ(load.error.substr(0, expected.size()), expected) << load.error;
+    EXPECT_FALSE(load);
+    EXPECT_EQ(load.detail().substr(0, expected.size()), expected) << load.detail();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,20 +66,34 @@ INSTANTIATE_TEST_SUITE_P(
                     "Resource module \"BadScript\": damaged resource script: line 3: text without its closing quote"}),
     testing_support::ByRowName());
 
+// The code tells the step, the text the rest.
+TEST(ResourceModuleLoader, TheCodeSaysWhichStepFailed) {
+    testing_support::TempDir empty;
+    EXPECT_EQ(host::LoadResourceModuleFrom(QUORVEL_STAGE_DIR, "").error(), host::ResourceError::InvalidModuleName);
+    EXPECT_EQ(host::LoadResourceModuleFrom(empty.str(), "Wemblet").error(), host::ResourceError::ModuleNotFound);
+    EXPECT_EQ(host::LoadResourceModuleFrom(QUORVEL_TEST_MODULE_DIR, "NoNote").error(),
+              host::ResourceError::NoResourceNote);
+    EXPECT_EQ(host::LoadResourceModuleFrom(QUORVEL_TEST_MODULE_DIR, "BrokenNote").error(),
+              host::ResourceError::DamagedNote);
+    EXPECT_EQ(host::LoadResourceModuleFrom(QUORVEL_TEST_MODULE_DIR, "BadScript").error(),
+              host::ResourceError::DamagedScript);
+}
+
 TEST(ResourceModuleLoader, LooksBesideTheExecutableByDefault) {
     // The test programs are not staged, so nothing named Wemblet lies beside them.
     auto load = host::LoadResourceModule("Wemblet");
-    EXPECT_FALSE(load.module);
-    EXPECT_EQ(load.error, "Resource module \"Wemblet\": " + host::ExecutableDirectory() + "/libwemblet.so not found");
+    EXPECT_FALSE(load);
+    EXPECT_EQ(load.detail(), "Resource module \"Wemblet\": " + host::ExecutableDirectory() + "/libwemblet.so not found");
 }
 
 TEST(ResourceModuleLoader, LoadsTheSameModuleAgainAndAgain) {
     // Each load opens and closes the library; nothing may be left behind or go stale.
     for (int i = 0; i < 3; ++i) {
         auto load = host::LoadResourceModuleFrom(QUORVEL_STAGE_DIR, "Wemblet");
-        ASSERT_TRUE(load.module) << load.error;
-        EXPECT_EQ(load.error, "");
-        EXPECT_EQ(load.module->enumerate().size(), 35u);
+        ASSERT_TRUE(load) << load.detail();
+        EXPECT_EQ(load.error(), std::error_code());
+        EXPECT_EQ(load.detail(), "");
+        EXPECT_EQ(load->enumerate().size(), 35u);
     }
 }
 

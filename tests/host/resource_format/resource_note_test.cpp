@@ -7,14 +7,26 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-using Outcome = host::ResourceNoteSearch::Outcome;
+using NoteSearch = host::Result<std::optional<std::string_view>>;
+
+// What a search came to, as the cases name it.
+enum class Outcome { Found, Absent, Damaged };
+
+Outcome OutcomeOf(const NoteSearch& search) {
+    if (!search) return Outcome::Damaged;
+    return *search ? Outcome::Found : Outcome::Absent;
+}
+
+std::string_view ScriptOf(const NoteSearch& search) { return search ? search->value_or("") : ""; }
 
 void AppendWord(Bytes& bytes, std::uint32_t word) {
     unsigned char raw[4];
@@ -77,9 +89,9 @@ TEST_P(WellFormedSegment, FindsOnlyTheResourceNote) {
     const auto& c = GetParam();
     Bytes bytes = Segment(c.notes, c.alignment);
     auto search = host::FindResourceNote(bytes, c.readAlignment ? c.readAlignment : c.alignment);
-    EXPECT_EQ(search.outcome, c.outcome) << search.problem;
-    EXPECT_EQ(search.script, c.script);
-    EXPECT_EQ(search.problem, "");
+    EXPECT_EQ(OutcomeOf(search), c.outcome) << search.detail();
+    EXPECT_EQ(ScriptOf(search), c.script);
+    EXPECT_EQ(search.detail(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,7 +119,7 @@ TEST(ResourceNoteTest, NameMustEndInItsNul) {
     bytes.insert(bytes.end(), Ours.begin(), Ours.end());
     PadTo(bytes, 4);
     bytes.insert(bytes.end(), {'a', 'b', 'c', 'd'});
-    EXPECT_EQ(host::FindResourceNote(bytes, 4).outcome, Outcome::Absent);
+    EXPECT_EQ(OutcomeOf(host::FindResourceNote(bytes, 4)), Outcome::Absent);
 }
 
 struct DamagedCase {
@@ -122,9 +134,9 @@ class DamagedSegment : public testing::TestWithParam<DamagedCase> {};
 TEST_P(DamagedSegment, SaysWhatDoesNotFit) {
     const auto& c = GetParam();
     auto search = host::FindResourceNote(c.bytes, 4);
-    EXPECT_EQ(search.outcome, Outcome::Damaged);
-    EXPECT_NE(search.problem.find(c.problem), std::string::npos) << search.problem;
-    EXPECT_EQ(search.script, "");
+    EXPECT_EQ(OutcomeOf(search), Outcome::Damaged);
+    EXPECT_EQ(search.error(), host::ResourceError::DamagedNote);
+    EXPECT_NE(search.detail().find(c.problem), std::string::npos) << search.detail();
 }
 
 Bytes Concat(Bytes a, const Bytes& b) {

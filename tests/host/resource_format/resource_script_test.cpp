@@ -4,13 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 namespace {
 
 host::ResourceModule Parse(std::string_view script) {
-    host::ResourceModule module;
-    host::ResourceScriptError error;
-    EXPECT_TRUE(host::ParseResourceScript(script, module, error)) << error.describe();
-    return module;
+    auto module = host::ParseResourceScript(script);
+    EXPECT_TRUE(module) << module.detail();
+    return module.value_or(host::ResourceModule{});
+}
+
+// "line N: message", as a refused script's text reads.
+std::string Refusal(int line, std::string_view message) {
+    return "line " + std::to_string(line) + ": " + std::string(message);
 }
 
 TEST(ResourceScriptTest, ReadsEveryKindOfResource) {
@@ -89,12 +96,10 @@ class ResourceScriptTest : public ::testing::TestWithParam<DamagedCase> {};
 
 TEST_P(ResourceScriptTest, DamagedScriptsAreRefusedWithTheirLine) {
     const DamagedCase& c = GetParam();
-    host::ResourceModule module;
-    host::ResourceScriptError error;
-    EXPECT_FALSE(host::ParseResourceScript(c.script, module, error)) << c.script;
-    EXPECT_EQ(error.line, c.line) << c.script;
-    EXPECT_EQ(error.message, c.message) << c.script;
-    EXPECT_TRUE(module.enumerate().empty());
+    auto module = host::ParseResourceScript(c.script);
+    EXPECT_FALSE(module) << c.script;
+    EXPECT_EQ(module.error(), host::ResourceError::DamagedScript) << c.script;
+    EXPECT_EQ(module.detail(), Refusal(c.line, c.message)) << c.script;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,29 +126,25 @@ TEST(ResourceScriptTest, SubmenusNestSixteenDeepAndNoDeeper) {
         for (int i = 0; i <= depth; ++i) script += "END\n";
         return script;
     };
-    host::ResourceModule module;
-    host::ResourceScriptError error;
-    ASSERT_TRUE(host::ParseResourceScript(nested(16), module, error)) << error.describe();
-    const host::MenuItem* innermost = &module.menu(1)->items.at(0);
+    auto module = host::ParseResourceScript(nested(16));
+    ASSERT_TRUE(module) << module.detail();
+    const host::MenuItem* innermost = &module->menu(1)->items.at(0);
     for (int level = 1; level < 16; ++level) innermost = &innermost->items.at(0);
     EXPECT_EQ(innermost->id, 17);
 
     for (int depth : {17, 100000}) {
-        EXPECT_FALSE(host::ParseResourceScript(nested(depth), module, error)) << depth;
-        EXPECT_EQ(error.line, 18) << depth;
-        EXPECT_EQ(error.message, "submenus nest more than 16 deep");
-        EXPECT_TRUE(module.enumerate().empty());
+        auto refused = host::ParseResourceScript(nested(depth));
+        EXPECT_FALSE(refused) << depth;
+        EXPECT_EQ(refused.detail(), Refusal(18, "submenus nest more than 16 deep")) << depth;
     }
 }
 
 TEST(ResourceScriptTest, ControlBytesInARefusedWordAreShownEscaped) {
     using namespace std::string_literals;
-    host::ResourceModule module;
-    host::ResourceScriptError error;
     const std::string script = "MENU 1\n  ITEM 2 \"x\" \0\x1f\x7f\xc3\xa9=1z\nEND\n"s;
-    EXPECT_FALSE(host::ParseResourceScript(script, module, error));
-    EXPECT_EQ(error.line, 2);
-    EXPECT_EQ(error.message, "\\x00\\x1f\\x7f\xc3\xa9 needs a number");
+    auto module = host::ParseResourceScript(script);
+    EXPECT_FALSE(module);
+    EXPECT_EQ(module.detail(), Refusal(2, "\\x00\\x1f\\x7f\xc3\xa9 needs a number"));
 }
 
 }  // namespace
