@@ -168,7 +168,8 @@ FileExpansionOutcome Generator::GenerateFileFromFile(host::Environment* env, std
     // The input is opened first so that a missing template leaves the output alone.
     host::Result<host::TextReader> reader = host::TextReader::Open(inputFile);
     if (!reader) return {Step::OpenInput, reader.error()};
-    host::Result<host::TextWriter> writer = host::TextWriter::Create(outputFile, writes);
+    // A new file takes its template's permission bits, so a script stays executable.
+    host::Result<host::TextWriter> writer = host::TextWriter::Create(outputFile, writes, reader->permissions());
     if (!writer) return {Step::CreateOutput, writer.error()};
     auto getValue = [&](std::string_view name) { return symbols.getValue(env, name); };
     return WithLookup(symbols, getValue, [&](auto& lookup) { return ExpandFile(*reader, *writer, lookup); });

@@ -19,10 +19,17 @@ namespace {
 
 std::error_code LastError() { return {errno ? errno : EIO, std::generic_category()}; }
 
-// What may be done to the entry at a native path; keptMode receives the permissions of a
-// regular file there, which its replacement keeps.
-std::error_code InspectTarget(const std::string& native, std::optional<mode_t>& keptMode) {
-    keptMode.reset();
+// What a replacement keeps of the regular file it replaces.
+struct KeptFile {
+    mode_t permissions = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
+// What may be done to the entry at a native path; kept receives what the replacement of a
+// regular file there keeps of it.
+std::error_code InspectTarget(const std::string& native, std::optional<KeptFile>& kept) {
+    kept.reset();
     struct stat st {};
     if (::lstat(native.c_str(), &st) != 0) return errno == ENOENT ? std::error_code() : LastError();
     FileKind kind = KindOfMode(st.st_mode);
@@ -30,8 +37,19 @@ std::error_code InspectTarget(const std::string& native, std::optional<mode_t>& 
     if (std::error_code refusal = NotRegularReason(kind)) return refusal;
     // A file the user may not write is not replaced behind its back.
     if (::faccessat(AT_FDCWD, native.c_str(), W_OK, AT_EACCESS) != 0) return LastError();
-    keptMode = st.st_mode & 0777;
+    kept = KeptFile{static_cast<mode_t>(st.st_mode & 0777), st.st_uid, st.st_gid};
     return {};
+}
+
+// Gives the new file the replaced one's owner and group where the process may (root may
+// give any; an owner may give a group it belongs to), then its permission bits, which a
+// change of owner could have cut.
+void TakeOver(int fd, const KeptFile& kept) {
+    struct stat now {};
+    if (::fstat(fd, &now) == 0 && (now.st_uid != kept.owner || now.st_gid != kept.group)) {
+        if (::fchown(fd, kept.owner, kept.group) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), kept.group);
+    }
+    ::fchmod(fd, kept.permissions);
 }
 
 std::string DirectoryPart(const std::string& native) {
@@ -66,19 +84,20 @@ FileReplacement& FileReplacement::operator=(FileReplacement&& other) noexcept {
     return *this;
 }
 
-Result<FileReplacement> FileReplacement::Begin(std::string_view hostPath) {
+Result<FileReplacement> FileReplacement::Begin(std::string_view hostPath, unsigned newFilePermissions) {
     auto native = ToNativePath(hostPath);
     if (!native || native->empty()) return std::make_error_code(std::errc::no_such_device);
-    std::optional<mode_t> keptMode;
-    if (std::error_code refusal = InspectTarget(*native, keptMode)) return refusal;
+    std::optional<KeptFile> kept;
+    if (std::error_code refusal = InspectTarget(*native, kept)) return refusal;
     const std::string directory = DirectoryPart(*native);
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         std::string temporary = TemporaryName(directory, attempt);
-        // Created as any new file is (0666 less the umask), unless a file's mode is kept.
-        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        // The umask applies to what open is given; a replaced file's bits are set as they were.
+        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        static_cast<mode_t>(newFilePermissions & 0777));
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return LastError();
-        if (keptMode) ::fchmod(fd, *keptMode);
+        if (kept) TakeOver(fd, *kept);
         FileReplacement replacement;
         replacement.fd_ = fd;
         replacement.target_ = std::move(*native);
@@ -122,8 +141,8 @@ void FileReplacement::discard() {
 std::error_code ReplacementRefusal(std::string_view hostPath) {
     auto native = ToNativePath(hostPath);
     if (!native || native->empty()) return std::make_error_code(std::errc::no_such_device);
-    std::optional<mode_t> keptMode;
-    return InspectTarget(*native, keptMode);
+    std::optional<KeptFile> kept;
+    return InspectTarget(*native, kept);
 }
 
 }  // namespace host

@@ -23,8 +23,11 @@ public:
     FileReplacement& operator=(const FileReplacement&) = delete;
 
     // Opens an empty file in the target's directory for the new contents. Refused, with
-    // its reason, for a target that ReplacementRefusal refuses.
-    static Result<FileReplacement> Begin(std::string_view hostPath);
+    // its reason, for a target that ReplacementRefusal refuses. A new file gets the
+    // permission bits given (never setuid, setgid or sticky) less the umask; a file that
+    // replaces another keeps that one's permission bits, and its owner and group as far as
+    // the process may set them (all of them as root).
+    static Result<FileReplacement> Begin(std::string_view hostPath, unsigned newFilePermissions = 0666);
 
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }

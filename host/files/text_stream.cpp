@@ -67,6 +67,7 @@ TextReader& TextReader::operator=(TextReader&& other) noexcept {
     if (this != &other) {
         close();
         fd_ = std::exchange(other.fd_, -1);
+        permissions_ = std::exchange(other.permissions_, 0);
         buffer_ = std::move(other.buffer_);
         capacity_ = std::exchange(other.capacity_, 0);
         position_ = std::exchange(other.position_, 0);
@@ -96,6 +97,7 @@ Result<TextReader> TextReader::Open(std::string_view hostPath) {
     }
     TextReader reader;
     reader.fd_ = *fd;
+    reader.permissions_ = st.st_mode & 0777;
     reader.buffer_ = AllocateWithSlack(ReadChunk, ReadableAfterLine);
     reader.capacity_ = ReadChunk;
     if (!reader.fill() && reader.failed_) return reader.error_;
@@ -156,16 +158,8 @@ TextReader::Result TextReader::readLineAcrossFill(std::string_view& content, boo
             if (!fill()) break;
             searched = pending;
         }
-        const char* data = buffer_.get();
-        if (const void* lf = std::memchr(data + searched, '\n', filled_ - searched)) {
-            const char* start = data + position_;
-            std::size_t size = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
-            position_ += size + 1;
-            if (size > 0 && start[size - 1] == '\r') --size;
-            content = std::string_view(start, size);
-            ended = true;
-            return Result::Line;
-        }
+        if (const void* lf = std::memchr(buffer_.get() + searched, '\n', filled_ - searched))
+            return takeLineTo(static_cast<const char*>(lf), content, ended);
         searched = filled_;
     }
     return takeLastLine(content);
@@ -241,8 +235,9 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
     return *this;
 }
 
-Result<TextWriter> TextWriter::Create(std::string_view hostPath, FileWriteService& writes) {
-    Result<FileReplacement> file = FileReplacement::Begin(hostPath);
+Result<TextWriter> TextWriter::Create(std::string_view hostPath, FileWriteService& writes,
+                                      unsigned newFilePermissions) {
+    Result<FileReplacement> file = FileReplacement::Begin(hostPath, newFilePermissions);
     if (!file) return file.error();
     TextWriter writer;
     writer.file_ = std::move(*file);

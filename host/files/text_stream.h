@@ -50,6 +50,9 @@ public:
 
     bool isOpen() const { return fd_ >= 0; }
 
+    // The file's permission bits (read, write and execute for owner, group and others).
+    unsigned permissions() const { return permissions_; }
+
     // Why the last read answered Error: the system's reason, or not enough memory for
     // the line.
     std::error_code error() const { return error_; }
@@ -65,14 +68,8 @@ public:
     Result readLine(std::string_view& content, bool& ended) {
         if (fd_ >= 0) {
             const char* start = buffer_.get() + position_;
-            if (const void* lf = std::memchr(start, '\n', filled_ - position_)) {
-                std::size_t size = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
-                position_ += size + 1;
-                if (size > 0 && start[size - 1] == '\r') --size;
-                content = std::string_view(start, size);
-                ended = true;
-                return Result::Line;
-            }
+            if (const void* lf = std::memchr(start, '\n', filled_ - position_))
+                return takeLineTo(static_cast<const char*>(lf), content, ended);
         }
         return readLineAcrossFill(content, ended);
     }
@@ -92,12 +89,24 @@ private:
     bool fill();
     // Doubles the buffer for a line longer than it; false when memory runs out.
     bool grow();
+    // Takes the line from the read position to the LF at lf: its content without the
+    // line end ("\n" or "\r\n").
+    Result takeLineTo(const char* lf, std::string_view& content, bool& ended) {
+        const char* start = buffer_.get() + position_;
+        std::size_t size = static_cast<std::size_t>(lf - start);
+        position_ += size + 1;
+        if (size > 0 && start[size - 1] == '\r') --size;
+        content = std::string_view(start, size);
+        ended = true;
+        return Result::Line;
+    }
     // readLine when the buffer holds no whole line.
     Result readLineAcrossFill(std::string_view& content, bool& ended);
     // After the last fill: what is left as the last line, End or Error.
     Result takeLastLine(std::string_view& content);
 
     int fd_ = -1;
+    unsigned permissions_ = 0;
     StreamBuffer buffer_;
     std::size_t capacity_ = 0;
     std::size_t position_ = 0;
@@ -119,7 +128,10 @@ public:
     // Starts a file that replaces whatever is at the path once close succeeds; until then
     // an existing file stays as it was (see FileReplacement). Its bytes go out through
     // writes, which must outlive the writer.
-    static host::Result<TextWriter> Create(std::string_view hostPath, FileWriteService& writes = SystemFileWrites());
+    // A new file gets newFilePermissions less the umask; a replaced one keeps its own
+    // permission bits, owner and group (see FileReplacement).
+    static host::Result<TextWriter> Create(std::string_view hostPath, FileWriteService& writes = SystemFileWrites(),
+                                           unsigned newFilePermissions = 0666);
 
     bool isOpen() const { return file_.isOpen(); }
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace std::string_literals;
@@ -297,6 +299,55 @@ TEST_F(GenerateFileTest, LinesOfEveryShapeExpandAsTheLanguageReads) {
     const std::string expected = testing_support::ModelFileExpansion(templateBytes, symbols);
     EXPECT_TRUE(expected.ends_with("\n1 last, no end %%a"));
     EXPECT_EQ(ExpandFile(templateBytes), expected);
+}
+
+// A new file takes its template's permission bits less the umask, never setuid or setgid.
+struct ModeCase {
+    const char* name;
+    mode_t templateMode;
+    mode_t umask;
+    mode_t generated;
+};
+
+class GeneratedModeTest : public GenerateFileTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(GeneratedModeTest, ANewFileTakesItsTemplatesPermissions) {
+    const ModeCase& c = GetParam();
+    WriteBytes(dir / "in.tpl", "%%partname%%\n");
+    ASSERT_EQ(::chmod((dir / "in.tpl").c_str(), c.templateMode), 0);
+    const mode_t previous = ::umask(c.umask);
+    const std::int16_t result = generator.GenerateFileFromFile(&env, dir / "in.tpl", dir / "out.txt", table);
+    ::umask(previous);
+    ASSERT_EQ(result, GENERATE_OK);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "out.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.generated) << std::oct << (st.st_mode & 07777);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, GeneratedModeTest,
+    ::testing::Values(ModeCase{"an executable script", 0755, 022, 0755},
+                      ModeCase{"a plain file", 0644, 022, 0644},
+                      ModeCase{"a private file", 0600, 022, 0600},
+                      ModeCase{"a read only file", 0444, 022, 0444},
+                      ModeCase{"the umask takes group and others", 0755, 077, 0700},
+                      ModeCase{"group writable under a group umask", 0664, 002, 0664},
+                      ModeCase{"setuid is never passed on", 04755, 022, 0755},
+                      ModeCase{"setgid and sticky are never passed on", 03775, 002, 0775}),
+    testing_support::ByRowName());
+
+// The script a template makes is one that runs, line ends and execute bit as written.
+TEST_F(GenerateFileTest, AGeneratedScriptRuns) {
+    WriteBytes(dir / "in.tpl", "#!/bin/sh\necho \"%%partname%% %%filename%%\"\n");
+    ASSERT_EQ(::chmod((dir / "in.tpl").c_str(), 0755), 0);
+    ASSERT_EQ(generator.GenerateFileFromFile(&env, dir / "in.tpl", dir / "run.sh", table), GENERATE_OK);
+    std::string output;
+    if (std::FILE* run = ::popen((dir / "run.sh").c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, run)) output += buffer;
+        EXPECT_EQ(::pclose(run), 0);
+    }
+    EXPECT_EQ(output, "MyPart mypart\n");
 }
 
 }  // namespace

@@ -134,6 +134,24 @@ TEST(FileReplacementTest, NewFilesGetTheUsualModeAndReplacedOnesKeepTheirs) {
     EXPECT_EQ(fs::status(dir / "kept.txt").permissions(), fs::perms(0604));
 }
 
+// Root regenerating into a user's component must leave the user's files the user's.
+TEST(FileReplacementTest, AReplacedFileKeepsItsOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+    TempDir dir;
+    for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0755}}) {
+        WriteBytes(dir / "theirs.txt", "old");
+        ASSERT_EQ(::chown((dir / "theirs.txt").c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod((dir / "theirs.txt").c_str(), mode), 0);
+        ASSERT_FALSE(WriteWhole(dir / "theirs.txt", "new"));
+        struct stat st {};
+        ASSERT_EQ(::stat((dir / "theirs.txt").c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 65534u) << std::oct << mode;
+        EXPECT_EQ(st.st_gid, 65534u) << std::oct << mode;
+        EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+        EXPECT_EQ(ReadBytes(dir / "theirs.txt"), "new");
+    }
+}
+
 class FileReplacementTest : public ::testing::TestWithParam<NotRegularEntry> {};
 
 TEST_P(FileReplacementTest, WhatIsNotARegularFileOrALinkIsNeverReplaced) {
