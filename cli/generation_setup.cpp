@@ -5,6 +5,7 @@
 #include "cli/profile_reader.h"
 #include "cli/symbol_names.h"
 #include "cli/template_choice.h"
+#include "settings/settings_model.h"
 #include "cli/template_scan.h"
 #include "engine/marker_language.h"
 #include "settings/generation_symbols.h"
@@ -143,7 +144,9 @@ unsigned GenerationSetup::lineOf(const TemplateFile* pair) const {
 }
 
 GenerationContext GenerationSetup::context() {
-    return {&env, &symbols, &catalogue, selected, source.directory, source.path};
+    GenerationContext context{&env, &symbols, &catalogue, selected, source.directory, source.path};
+    context.defaultOutputDirectory = DefaultOutputDirectory;
+    return context;
 }
 
 }  // namespace cli

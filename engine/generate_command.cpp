@@ -110,8 +110,28 @@ std::string ComponentDirectoryOf(const GenerationContext& context) {
 
 namespace {
 
+// Makes the settings' own output directory (one level) when it is the one chosen and is
+// missing; whatever stands in the way, the directory check then reports.
+void MakeDefaultOutputDirectory(const GenerationContext& context) {
+    const std::string_view output = context.value("outputpath");
+    if (context.defaultOutputDirectory.empty() || output != context.defaultOutputDirectory) return;
+    if (host::QueryEntryInfo(output)) return;
+    host::CreateOneDirectory(output);
+}
+
+// Why the component directory cannot be made, or nothing when it was made or is there
+// as a directory already.
+std::error_code ComponentDirectoryRefusal(const std::string& componentDirectory) {
+    std::error_code made = host::CreateOneDirectory(componentDirectory);
+    if (made != std::errc::file_exists) return made;
+    auto info = host::QueryPathInfo(componentDirectory);
+    if (info && info->isDirectory()) return {};
+    return info ? made : info.error();
+}
+
 GenerationResult CheckAndGenerate(const GenerationContext& context) {
     GenerationResult result;
+    MakeDefaultOutputDirectory(context);
     std::optional<Problem> refusal = CheckGenerationRequest(context);
     if (!refusal && !context.catalogue->at(context.selectedTemplate)) refusal = Problem{MessageId::NoTemplateAvailable};
     if (refusal) {
@@ -120,9 +140,13 @@ GenerationResult CheckAndGenerate(const GenerationContext& context) {
     }
 
     result.componentDirectory = ComponentDirectoryOf(context);
-    // An existing component directory is simply used again; one that cannot be made
-    // shows in the files that cannot be written into it.
-    host::CreateOneDirectory(result.componentDirectory);
+    // An existing component directory is simply used again. One that cannot be made is
+    // the one failure: every file would only fail after it, saying less.
+    if (std::error_code refused = ComponentDirectoryRefusal(result.componentDirectory)) {
+        result.failures.push_back({result.componentDirectory, {MessageId::ComponentDirectoryNotCreated, refused}});
+        result.status = GenerationResult::Status::FilesFailed;
+        return result;
+    }
 
     const bool failed =
         GenerateTemplateFiles(context, context.installDirectory, result.componentDirectory, &result.failures) != 0;

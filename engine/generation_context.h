@@ -23,6 +23,9 @@ struct GenerationContext {
     std::string definitionPath = {};
     // Where the generated files' bytes go.
     host::FileWriteService* fileWrites = &host::SystemFileWrites();
+    // The settings' own output directory: made on the first Generate when it is missing,
+    // so that a newcomer's first run does not fail on a folder nobody chose.
+    std::string defaultOutputDirectory = {};
 
     // A symbol's value, or the empty text when the table does not hold the name. Valid as
     // long as getValue's answer is.

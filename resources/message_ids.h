@@ -34,4 +34,5 @@ constexpr std::uint16_t GeneratedNameEmpty = 9030;
 constexpr std::uint16_t OutputFileNotWritten = 9031;
 constexpr std::uint16_t TemplateFileNotRead = 9032;
 constexpr std::uint16_t WouldReplaceCatalogueFile = 9033;
+constexpr std::uint16_t ComponentDirectoryNotCreated = 9034;
 }  // namespace MessageId

@@ -35,6 +35,10 @@ inline constexpr SettingsKey TextSettings[] = {
     {"Directory", "outputpath", 509, "c:\\odparts", 259, 260},
 };
 
+// The output directory a new profile starts with.
+inline constexpr std::string_view DefaultOutputDirectory = TextSettings[5].defaultValue;
+static_assert(std::string_view(TextSettings[5].symbol) == "outputpath");
+
 // Shown by the two radio buttons of CompilerChoices rather than by a field.
 inline constexpr SettingsKey CompilerSetting = {"Compiler", "compiler", 504, "tamsincc300", 259, 0};
 

@@ -3,6 +3,7 @@
 #include "catalogue/definition_file.h"
 #include "host/files/file_system.h"
 #include "settings/generation_symbols.h"
+#include "settings/settings_model.h"
 
 std::string QueryInstallDirectory() { return host::ExecutableDirectory(); }
 
@@ -24,8 +25,10 @@ ProcessState::~ProcessState() {
 }
 
 GenerationContext GenerationContextOf(ProcessState& state) {
-    return {state.AppEnvironment.get(), state.AppSymbolTable.get(), &state.TemplateCatalogue,
-            state.SelectedTemplateIndex, state.InstallDirectory, state.TemplateDefinitionPath};
+    GenerationContext context{state.AppEnvironment.get(), state.AppSymbolTable.get(), &state.TemplateCatalogue,
+                              state.SelectedTemplateIndex, state.InstallDirectory, state.TemplateDefinitionPath};
+    context.defaultOutputDirectory = DefaultOutputDirectory;
+    return context;
 }
 
 GenerationResult GenerateCommand(ProcessState& state) { return RunGenerateCommand(GenerationContextOf(state)); }

@@ -176,6 +176,11 @@ struct Prediction {
 
 class DryRunPredictionTest : public ScriptTrustTest {
 protected:
+    // The real run's one failure when the component directory cannot be made.
+    std::string NotCreated(const std::string& reason) const {
+        return component() + "\nCould not create the component directory.  No file was generated.\n" + reason + "\n";
+    }
+
     void expectAgreement(const Prediction& expected, const std::string& generatedFailure) {
         ProgramRun dry = runWithCatalogue(generate({}, true));
         EXPECT_EQ(dry.exitStatus, expected.exitStatus) << dry.err;
@@ -193,7 +198,7 @@ TEST_F(DryRunPredictionTest, AnImmutableOutputDirectory) {
     expectAgreement({2, "the output directory " + output().string() +
                             " cannot be written (Operation not permitted), so the component directory cannot be "
                             "created"},
-                    component() + "/a.txt\n");
+                    NotCreated("Operation not permitted"));
     ProgramRun dry = runWithCatalogue(generate({}, true));
     EXPECT_TRUE(Has(dry.err, component() + "/a.txt has no directory to go into; it would not be generated"));
 }
@@ -204,7 +209,7 @@ TEST_F(DryRunPredictionTest, AnOutputDirectoryWithoutWritePermission) {
     fs::permissions(output(), fs::perms::owner_read | fs::perms::owner_exec);
     expectAgreement({2, "the output directory " + output().string() +
                             " cannot be written (Permission denied), so the component directory cannot be created"},
-                    component() + "/a.txt\n");
+                    NotCreated("Permission denied"));
     fs::permissions(output(), fs::perms::owner_all);
 }
 
@@ -223,7 +228,7 @@ TEST_F(DryRunPredictionTest, AComponentDirectoryThatIsADanglingLink) {
     writeCatalogue({"Template: t", "File: simple\\part.src a.txt"});
     fs::create_symlink(sandbox.path() / "nowhere", output() / "mypart");
     expectAgreement({2, component() + " is a symbolic link to nothing, so the component directory cannot be created"},
-                    component() + "/a.txt\n");
+                    NotCreated("No such file or directory"));
     EXPECT_FALSE(fs::exists(sandbox.path() / "nowhere"));
 }
 

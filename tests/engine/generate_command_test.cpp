@@ -139,6 +139,39 @@ TEST_F(GenerateCommandTest, EveryFileIsAttemptedAndOneBoxNamesTheFailures) {
     EXPECT_EQ(recorder.boxes[0].text, expected);
 }
 
+// A component directory that cannot be made is said once, with the system's reason, and
+// no file is attempted.
+TEST_F(GenerateCommandTest, AComponentDirectoryThatCannotBeMadeIsTheOneFailure) {
+    WriteBytes(install.path() / "a.txt", "A");
+    addTemplate({{"a.txt", "a.out"}, {"a.txt", "b.out"}});
+    WriteBytes(component(), "a file where the directory should be");
+    auto result = testing_support::GenerateAndShow(context, recorder);
+    EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed);
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text, "These component source files could not be generated:\n\n" + output.str() +
+                                          "/mypart\nCould not create the component directory.  No file was "
+                                          "generated.\nFile exists");
+    EXPECT_EQ(ReadBytes(component()), "a file where the directory should be");
+}
+
+// The settings' own output directory is made on a first Generate; any other missing one
+// is still refused.
+TEST_F(GenerateCommandTest, TheDefaultOutputDirectoryIsMadeWhenMissing) {
+    WriteBytes(install.path() / "a.txt", "A");
+    addTemplate({{"a.txt", "a.out"}});
+    const std::string fresh = output.str() + "/odparts";
+    context.defaultOutputDirectory = fresh;
+    symbols.addSymbol(&env, "outputpath", output.str() + "/elsewhere");
+    EXPECT_EQ(testing_support::GenerateAndShow(context, recorder).status, GenerationResult::Status::Refused);
+    EXPECT_EQ(messageLine(0), "Error: Directory is not valid");
+    EXPECT_FALSE(fs::exists(output.path() / "elsewhere"));
+
+    recorder.boxes.clear();
+    symbols.addSymbol(&env, "outputpath", fresh);
+    EXPECT_EQ(testing_support::GenerateAndShow(context, recorder).status, GenerationResult::Status::Completed);
+    EXPECT_EQ(ReadBytes(output.path() / "odparts" / "mypart" / "a.out"), "A");
+}
+
 TEST(DescribeFileFailuresTest, KeepsTheBoxReadableForManyOrLongNames) {
     std::vector<FileFailure> failures;
     failures.push_back({std::string(300, 'a') + "\xC3\xA4tail", {9004}});

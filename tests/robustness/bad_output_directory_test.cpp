@@ -1,5 +1,6 @@
 // Output places where files cannot be written: every file that fails is named in the
-// one failure box, every other file is still generated, and nothing already there is lost.
+// one failure box (or the component directory alone, when it cannot be made), every
+// other file is still generated, and nothing already there is lost.
 #include "support/failing_writes.h"
 #include "support/generate_fixture.h"
 #include "support/small_file_system.h"
@@ -23,7 +24,8 @@ struct OutputRow {
     std::vector<std::string> failed;     // generated names, in template order
     std::vector<std::string> generated;  // generated names that still appear
     std::vector<std::string> kept;       // files under the output directory that hold "kept"
-    const char* reason;                  // the system's, for every failed file
+    const char* reason;                  // the system's, for every failed file or the component directory
+    bool componentBlocked = false;       // the component directory cannot be made: the one failure
 };
 
 void PrintTo(const OutputRow& row, std::ostream* out) { *out << row.name; }
@@ -45,6 +47,9 @@ TEST_P(BadOutputDirectory, NamesEveryFileThatFailed) {
     for (const auto& name : row.failed)
         expected += "\n\n" + generatedPath(name) + "\n" + MessageCatalogueText(MessageId::OutputFileNotOpened) + "\n" +
                     row.reason;
+    if (row.componentBlocked)
+        expected += "\n\n" + component().string() + "\n" +
+                    MessageCatalogueText(MessageId::ComponentDirectoryNotCreated) + "\n" + row.reason;
     EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed);
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].title, "Error");
@@ -63,12 +68,12 @@ INSTANTIATE_TEST_SUITE_P(Places, BadOutputDirectory, ::testing::Values(
               [](testing_support::GenerationSetup& setup) {
                   WriteBytes(setup.component(), "kept");
               },
-              {"mypart.src", "blocked\\inner.src", "other.src"}, {}, {"mypart"}, "Not a directory"},
+              {}, {}, {"mypart"}, "File exists", true},
     OutputRow{"an output directory without write permission", true,
               [](testing_support::GenerationSetup& setup) {
                   fs::permissions(setup.output.path(), fs::perms::owner_read | fs::perms::owner_exec);
               },
-              {"mypart.src", "blocked\\inner.src", "other.src"}, {}, {}, "No such file or directory"}),
+              {}, {}, {}, "Permission denied", true}),
     testing_support::ByRowName());
 
 // A disk that fills up while a file is written: the file that was there stays whole,
