@@ -237,6 +237,10 @@ private:
     void checkTemplateFile(unsigned line, const std::string& templateName) {
         std::string path = source_.directory + "\\" + templateName;
         auto info = host::QueryPathInfo(path);
+        if (!info && info.error() == std::errc::too_many_symbolic_link_levels) {
+            report(where_, line, "template file " + DisplayPath(path) + " is a loop of symbolic links");
+            return;
+        }
         if (!info) {
             report(where_, line, "template file " + DisplayPath(path) + " does not exist");
             return;

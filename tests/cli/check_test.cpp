@@ -129,5 +129,17 @@ TEST_F(CheckTest, ControlCharactersAndNulInNamesAreReportedAtTheirLine) {
               dat + ":10: generated name \"cr.txt\\x0d\" holds a control character\n");
 }
 
+// A template file that is a loop of links is named as one, not as missing.
+TEST_F(CheckTest, ATemplateLinkLoopIsNamedAsALoop) {
+    fs::create_directories(install() / "simple");
+    fs::create_symlink(install() / "simple" / "b.src", install() / "simple" / "a.src");
+    fs::create_symlink(install() / "simple" / "a.src", install() / "simple" / "b.src");
+    writeCatalogue({"Template: t", "Description: T", "File: simple\\a.src x.txt"});
+    ProgramRun result = runWithCatalogue({"check"});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.out, catalogue().string() + ":6: template file " + install().string() +
+                              "/simple/a.src is a loop of symbolic links\n");
+}
+
 }  // namespace
 }  // namespace cli_testing

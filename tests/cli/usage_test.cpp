@@ -2,6 +2,8 @@
 #include "cli/cli_fixture.h"
 #include "support/row_name.h"
 
+#include <sys/stat.h>
+
 namespace cli_testing {
 namespace {
 
@@ -147,7 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
              "templates 0, 1 are all described as \"Same\""},
         Case{"a missing profile file",
              {"generate", "--catalogue", "<catalogue>", "--template", "2", "--profile", "<sandbox>/none.ini", "--output", "<out>"},
-             "none.ini: no such profile file"}),
+             "none.ini: no such profile file"},
+        Case{"a profile that is a folder",
+             {"generate", "--catalogue", "<catalogue>", "--template", "2", "--profile", "<sandbox>", "--output", "<out>"},
+             ": cannot read the profile file: Is a directory"}),
     testing_support::ByRowName());
 
 TEST_F(UsageTest, OptionsTakeTheirValueEitherWayAndDoubleDashEndsThem) {
@@ -186,4 +191,21 @@ TEST_F(UsageTest, OptionsTakeTheirValueEitherWayAndDoubleDashEndsThem) {
 }
 
 }  // namespace
+// Every profile that cannot be read says why, a loop of links as a loop.
+TEST_F(UsageTest, AProfileThatCannotBeReadSaysWhy) {
+    writeCatalogue({"Template: a", "Description: A"});
+    fs::create_symlink(sandbox.path() / "loop-b.ini", sandbox.path() / "loop-a.ini");
+    fs::create_symlink(sandbox.path() / "loop-a.ini", sandbox.path() / "loop-b.ini");
+    ASSERT_EQ(::mkfifo((sandbox.path() / "fifo.ini").c_str(), 0600), 0);
+    for (const auto& [file, reason] :
+         {std::pair{std::string("loop-a.ini"), std::string("it is a loop of symbolic links")},
+          std::pair{std::string("fifo.ini"), std::string("not a regular file")}}) {
+        ProgramRun result = runWithCatalogue({"generate", "--template", "0", "--profile",
+                                              (sandbox.path() / file).string(), "--output", output().string()});
+        EXPECT_EQ(result.exitStatus, 64) << file;
+        EXPECT_NE(result.err.find(file + ": cannot read the profile file: "), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(reason), std::string::npos) << result.err;
+    }
+}
+
 }  // namespace cli_testing
