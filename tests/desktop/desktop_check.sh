@@ -3,7 +3,8 @@
 # outside the process, by keyboard and mouse as a person would, and checks what a person
 # would see: the main window, generating a component, help from the main window and from
 # a dialog, closing through the window manager with the profile written, a window closed
-# at the screen's corner opening on it again, and the year under a German locale.
+# at the screen's corner opening on it again, a first Generate into ~/odparts, and the
+# year under a German locale.
 #
 #   desktop_check.sh BUILD_DIR                 installs BUILD_DIR into a temporary prefix
 #   desktop_check.sh --installed PREFIX        uses an installation as it is
@@ -661,6 +662,26 @@ step_corner_comes_back() {
     stop_app
 }
 
+# 7. A first start with an empty profile generates into the default output directory,
+# ~/odparts, which the first Generate makes.
+step_first_generate() {
+    stop_app
+    rm -rf "$profile" "$HOME/odparts"
+    start_app || { fail "no main window"; return 1; }
+    to_page_tabs
+    keys Right Right
+    fill_part
+    generate_from_menu || return 1
+    if [[ -d $HOME/odparts/$part_short ]]; then
+        ok "generated into ~/odparts/$part_short, the folder made by the first Generate"
+    else
+        fail "no $HOME/odparts/$part_short after the first Generate"
+        return 1
+    fi
+    check_component "$HOME/odparts/$part_short" "$work/expected-first" "$(date +%Y)" 'c:\odparts' "" ""
+    stop_app
+}
+
 # A German locale of our own (LOCPATH), so neither root nor an installed de_DE is needed.
 make_german_locale() {
     german=$work/locale
@@ -670,7 +691,7 @@ make_german_locale() {
     LOCPATH=$german LC_ALL=de_DE.UTF-8 locale day 2>/dev/null | grep -q Sonntag
 }
 
-# 7. Under de_DE the year is still the four-digit year, on the page and in the files.
+# 8. Under de_DE the year is still the four-digit year, on the page and in the files.
 step_german_year() {
     if ! make_german_locale; then
         fail "could not make the de_DE.UTF-8 locale (see $work/localedef.log)"
@@ -713,6 +734,7 @@ run_step "help from the main window" step_help_from_main_window
 run_step "help from a dialog" step_help_from_dialog
 run_step "close and restore" step_close_and_restore
 run_step "closed at the corner" step_corner_comes_back
+run_step "first Generate" step_first_generate
 run_step "year under de_DE" step_german_year
 
 if ((${#failed_steps[@]})); then
