@@ -3,8 +3,8 @@
 # outside the process, by keyboard and mouse as a person would, and checks what a person
 # would see: the main window, generating a component, help from the main window and from
 # a dialog, closing through the window manager with the profile written, a window closed
-# at the screen's corner opening on it again, a first Generate into ~/odparts, and the
-# year under a German locale.
+# at the screen's corner opening on it again, a first Generate into ~/odparts, an ordinary
+# user's Generate into a read-only folder, and the year under a German locale.
 #
 #   desktop_check.sh BUILD_DIR                 installs BUILD_DIR into a temporary prefix
 #   desktop_check.sh --installed PREFIX        uses an installation as it is
@@ -195,12 +195,14 @@ install_program() {
 # The program
 
 # start_app [NAME=VALUE...]: starts the program with extra environment and waits for its
-# main window; main_window holds the window's id.
+# main window; main_window holds the window's id. app_runner, when set, runs it as
+# another user.
+app_runner=()
 start_app() {
     tabs_focused=0
     app_runs=$((app_runs + 1))
     app_log=$artifacts/quorvel-run-$app_runs-stderr.log
-    env "$@" "$prefix/quorvel" >/dev/null 2>"$app_log" &
+    "${app_runner[@]}" env "$@" "$prefix/quorvel" >/dev/null 2>"$app_log" &
     app_pid=$!
     main_window=$(wait_window "$main_title" 30) || { main_window=""; return 1; }
     activate "$main_window"
@@ -682,6 +684,47 @@ step_first_generate() {
     stop_app
 }
 
+# 8. An ordinary user generating into a folder they may not write: one short box (the
+# component directory and the system's reason, not a paragraph per file), and nothing
+# made in the folder.
+step_read_only_folder() {
+    stop_app
+    local home=$work/home-ordinary readonly=$work/readonly
+    mkdir -p "$home/.config" "$home/.local/share" "$home/.cache" "$readonly"
+    chmod 777 "$home" "$home/.config" "$home/.local/share" "$home/.cache"
+    chmod 711 "$work"
+    chmod 555 "$readonly"
+    if (($(id -u) == 0)); then app_runner=(setpriv --reuid=nobody --regid=nogroup --clear-groups --); fi
+    mkdir -p "$home/runtime" && chmod 777 "$home/runtime"
+    start_app HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+        XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime" || { app_runner=(); fail "no main window for the ordinary user"; return 1; }
+    app_runner=()
+    fill_settings "Ann Author" "Acme Parts" "$readonly"
+    fill_part
+    activate "$main_window" || fail "the main window could not be activated"
+    keys alt+p
+    keys g
+    local box
+    if ! box=$(wait_window '^Error$' 20); then
+        fail "no \"Error\" box after Part > Generate into a read-only folder"
+        return 1
+    fi
+    activate "$box"
+    # One paragraph for the directory, not one per file of the template: a short box.
+    local x y width height
+    read -r x y width height < <(frame_of "$box")
+    timeout 20 import -window root "$artifacts/read-only-folder-box.png" 2>/dev/null
+    if ((height > 0 && height < 260)); then
+        ok "one short box ($width x $height px; picture in read-only-folder-box.png)"
+    else
+        fail "the box is $height px tall: more than the one paragraph for the component directory"
+    fi
+    keys Return
+    wait_until 5 eval '! is_shown "^Error$"' || fail "the box did not close with Enter"
+    [[ -e $readonly/$part_short ]] && fail "something was created in the read-only folder"
+    stop_app
+}
+
 # A German locale of our own (LOCPATH), so neither root nor an installed de_DE is needed.
 make_german_locale() {
     german=$work/locale
@@ -691,7 +734,7 @@ make_german_locale() {
     LOCPATH=$german LC_ALL=de_DE.UTF-8 locale day 2>/dev/null | grep -q Sonntag
 }
 
-# 8. Under de_DE the year is still the four-digit year, on the page and in the files.
+# 9. Under de_DE the year is still the four-digit year, on the page and in the files.
 step_german_year() {
     if ! make_german_locale; then
         fail "could not make the de_DE.UTF-8 locale (see $work/localedef.log)"
@@ -735,6 +778,7 @@ run_step "help from a dialog" step_help_from_dialog
 run_step "close and restore" step_close_and_restore
 run_step "closed at the corner" step_corner_comes_back
 run_step "first Generate" step_first_generate
+run_step "read-only folder" step_read_only_folder
 run_step "year under de_DE" step_german_year
 
 if ((${#failed_steps[@]})); then
