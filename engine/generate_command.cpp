@@ -115,7 +115,6 @@ namespace {
 void MakeDefaultOutputDirectory(const GenerationContext& context) {
     const std::string_view output = context.value("outputpath");
     if (context.defaultOutputDirectory.empty() || output != context.defaultOutputDirectory) return;
-    if (host::QueryEntryInfo(output)) return;
     host::CreateOneDirectory(output);
 }
 
