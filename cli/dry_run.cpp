@@ -5,12 +5,16 @@
 #include "cli/template_scan.h"
 #include "engine/generation_plan.h"
 #include "engine/protected_files.h"
+#include "host/files/directory_handle.h"
 #include "host/files/file_replacement.h"
 #include "host/files/file_system.h"
+#include "host/files/temporary_files.h"
+#include "host/files/write_refusal.h"
 #include "cli/repeated_targets.h"
 #include "cli/request_checks.h"
 
 #include <cerrno>
+#include <chrono>
 #include <map>
 #include <optional>
 #include <set>
@@ -84,19 +88,19 @@ private:
 
     // Whether the component directory is there to take the files, or can be created.
     void inspectComponentDirectory() {
-        if (auto info = host::QueryPathInfo(component_)) componentInfo_ = *info;
         const std::string where = DisplayPath(component_);
+        if (auto entry = host::QueryEntryInfo(component_); entry && entry->kind == host::FileKind::SymbolicLink) {
+            componentBlocked_ = " has no directory to go into";
+            Warn(where + " is a symbolic link, which is not followed, so no file would be generated");
+            return;
+        }
+        if (auto info = host::QueryPathInfo(component_)) componentInfo_ = *info;
         if (componentInfo_ && !componentInfo_->isDirectory()) {
             componentBlocked_ = " has no directory to go into";
             Warn(where + " is a file, so the component directory cannot be created");
             return;
         }
         if (!componentInfo_) {
-            if (auto entry = host::QueryEntryInfo(component_); entry && entry->kind == host::FileKind::SymbolicLink) {
-                componentBlocked_ = " has no directory to go into";
-                Warn(where + " is a symbolic link to nothing, so the component directory cannot be created");
-                return;
-            }
             std::string output(context_.value("outputpath"));
             if (std::error_code refusal = EntryCreationRefusal(output)) {
                 componentBlocked_ = " has no directory to go into";
@@ -105,9 +109,44 @@ private:
             }
             return;
         }
+        inspectExistingComponent(where);
+        if (!componentBlocked_.empty()) return;
         if (std::error_code refusal = EntryCreationRefusal(component_))
             componentBlocked_ = " cannot be written: the component directory " + where + " refuses new files (" +
                                 refusal.message() + ")";
+    }
+
+    // What the real run would find inside a component directory that exists: its owner,
+    // another run holding it, what interrupted runs left in it.
+    void inspectExistingComponent(const std::string& where) {
+        auto output = host::DirectoryHandle::OpenChosen(context_.value("outputpath"));
+        auto native = host::ToNativePath(context_.value("filename"));
+        if (!output || !native) return;
+        auto component = output->openChild(*native);
+        if (!component) return;
+        if (std::error_code refusal = output->ownershipRefusal(*component)) {
+            componentBlocked_ = " has no directory to go into";
+            Warn(where + " belongs to another user and stands in a shared folder (writable by all, sticky), so no "
+                         "file would be generated");
+            return;
+        }
+        if (component->lockForRun(std::chrono::milliseconds(0)) == host::WriteRefusal::Busy)
+            Warn("another run is generating into " + where + " now; the run would wait for it a few seconds");
+        for (const std::string& name : host::StaleTemporaries(*component))
+            Warn(where + "/" + Printable(name) + " was left by an interrupted run; it would be removed");
+    }
+
+    // A folder on the way to a generated file that is a symbolic link, by its host path;
+    // empty when there is none.
+    std::string LinkOnTheWay(const std::string& generatedPath) const {
+        std::string folder = host::ParentDirectory(generatedPath);
+        std::string link;
+        while (folder.size() > component_.size()) {
+            if (auto entry = host::QueryEntryInfo(folder); entry && entry->kind == host::FileKind::SymbolicLink)
+                link = folder;
+            folder = host::ParentDirectory(folder);
+        }
+        return link;
     }
 
     void inspect(std::size_t index, const PlannedFile& file, const TemplateFile& pair) {
@@ -174,6 +213,10 @@ private:
             return;
         }
         if (!inComponent) {
+            if (std::string link = LinkOnTheWay(generatedPath); !link.empty()) {
+                fail(where + " goes into " + DisplayPath(link) + ", a symbolic link, which is not followed");
+                return;
+            }
             auto parentInfo = host::QueryPathInfo(parent);
             if (!parentInfo || !parentInfo->isDirectory()) {
                 fail("directory " + DisplayPath(parent) + " does not exist");
@@ -190,6 +233,9 @@ private:
                 fail(where + " cannot be replaced: " + refusal.message());
             else if (entry->kind == host::FileKind::SymbolicLink)
                 Warn(where + " is a symbolic link; the link itself would be replaced, not the file it leads to");
+            else if (entry->links > 1)
+                Warn(where + " exists and would be replaced by a new file; its " + std::to_string(entry->links - 1) +
+                     " other name(s) (hard links) would keep the earlier contents");
             else
                 Warn(where + " exists and would be replaced");
         }

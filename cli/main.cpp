@@ -6,6 +6,7 @@
 #include "cli/list_command.h"
 #include "cli/output.h"
 #include "cli/usage_text.h"
+#include "host/files/temporary_files.h"
 
 #include <cerrno>
 #include <csignal>
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
     // A reader that went away is a failed write, told by the exit status, not a death
     // by SIGPIPE after the files were generated.
     std::signal(SIGPIPE, SIG_IGN);
+    // An interrupted run leaves no temporary file; an over-large file fails as a write.
+    host::RemoveTemporariesOnInterrupt();
     try {
         return FinishStandardError(FinishStandardOutput(RunCommandLine(argc, argv)));
     } catch (const std::bad_alloc&) {

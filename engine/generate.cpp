@@ -128,19 +128,17 @@ FileExpansionOutcome Finish(host::TextWriter& writer) {
     return {};
 }
 
+// Expands the reader's lines into the writer; false when a read failed, and then the
+// writer's file is abandoned: half a template never replaces a whole file.
 template <typename Lookup>
-FileExpansionOutcome ExpandFile(host::TextReader& reader, host::TextWriter& writer, Lookup& lookup) {
+bool ExpandFile(host::TextReader& reader, host::TextWriter& writer, Lookup& lookup) {
     const bool read = ForEachLines(reader, [&](std::string_view lines) {
         TextAppender out(writer);
         LineSink sink{out};
         ExpandLines(lines, lookup, sink);
     });
-    if (!read) {
-        // Half a template never replaces a whole file.
-        writer.abandon();
-        return {Step::ReadInput, reader.error()};
-    }
-    return Finish(writer);
+    if (!read) writer.abandon();
+    return read;
 }
 
 }  // namespace
@@ -172,7 +170,26 @@ FileExpansionOutcome Generator::GenerateFileFromFile(host::Environment* env, std
     host::Result<host::TextWriter> writer = host::TextWriter::Create(outputFile, writes, reader->permissions());
     if (!writer) return {Step::CreateOutput, writer.error()};
     auto getValue = [&](std::string_view name) { return symbols.getValue(env, name); };
-    return WithLookup(symbols, getValue, [&](auto& lookup) { return ExpandFile(*reader, *writer, lookup); });
+    if (!WithLookup(symbols, getValue, [&](auto& lookup) { return ExpandFile(*reader, *writer, lookup); }))
+        return {Step::ReadInput, reader->error()};
+    return Finish(*writer);
+}
+
+PreparedFile Generator::PrepareFileFromFile(host::Environment* env, std::string_view inputFile,
+                                            const host::DirectoryHandle& directory, std::string_view name,
+                                            SymbolTable& symbols, host::FileWriteService& writes) {
+    QV_TRACE(ClassName, "PrepareFileFromFile");
+    host::Result<host::TextReader> reader = host::TextReader::Open(inputFile);
+    if (!reader) return {{Step::OpenInput, reader.error()}, {}};
+    host::Result<host::TextWriter> writer =
+        host::TextWriter::Create(directory, name, writes, reader->permissions(), reader->size());
+    if (!writer) return {{Step::CreateOutput, writer.error()}, {}};
+    auto getValue = [&](std::string_view name) { return symbols.getValue(env, name); };
+    if (!WithLookup(symbols, getValue, [&](auto& lookup) { return ExpandFile(*reader, *writer, lookup); }))
+        return {{Step::ReadInput, reader->error()}, {}};
+    host::Result<host::FileReplacement> written = writer->closeForPlacing();
+    if (!written) return {{Step::WriteOutput, written.error()}, {}};
+    return {{}, std::move(*written)};
 }
 
 std::int16_t Generator::GenerateFileFromString(host::Environment* env, std::string_view input,

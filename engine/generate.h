@@ -5,6 +5,8 @@
 #pragma once
 
 #include "engine/symtable.h"
+#include "host/files/directory_handle.h"
+#include "host/files/file_replacement.h"
 #include "host/files/file_write.h"
 #include "host/object_model.h"
 
@@ -29,6 +31,13 @@ struct FileExpansionOutcome {
     std::int16_t code() const;
 };
 
+// A file expanded into its directory but not yet in its target's place: placed after one
+// sync covers every file of a run (host::SyncFileSystem, FileReplacement::place).
+struct PreparedFile {
+    FileExpansionOutcome outcome;
+    host::FileReplacement written;  // open only when the outcome is generated()
+};
+
 // Holds no state: one instance serves any number of calls. File names are host paths.
 // Files are text files (CRLF on disk, LF in memory) expanded line by line, so a marker
 // never spans a line end; strings are expanded whole, line ends being ordinary bytes.
@@ -47,6 +56,12 @@ public:
     FileExpansionOutcome GenerateFileFromFile(host::Environment* env, std::string_view inputFile,
                                               std::string_view outputFile, SymbolTable& symbols,
                                               host::FileWriteService& writes);
+
+    // The same into the entry name of an open directory, the file left to be placed; the
+    // directory must stay open until then.
+    PreparedFile PrepareFileFromFile(host::Environment* env, std::string_view inputFile,
+                                     const host::DirectoryHandle& directory, std::string_view name,
+                                     SymbolTable& symbols, host::FileWriteService& writes);
 
     // GENERATE_OUTPUT_FAILED when the output cannot be created or written.
     virtual std::int16_t GenerateFileFromString(host::Environment* env, std::string_view input,

@@ -2,14 +2,17 @@
 
 #include "catalogue/definition_file.h"
 #include "engine/check_directory.h"
+#include "engine/opened_component.h"
 #include "engine/generate.h"
 #include "engine/generation_plan.h"
 #include "engine/protected_files.h"
 #include "host/files/file_system.h"
+#include "host/files/write_refusal.h"
 #include "resources/message_ids.h"
 
 #include <new>
 #include <optional>
+#include <variant>
 
 namespace {
 
@@ -65,44 +68,85 @@ FileFailure ExpansionFailure(const PlannedFile& file, const FileExpansionOutcome
     return {file.generatedPath, {MessageId::OutputFileNotWritten, outcome.reason}};
 }
 
-// Why one planned file cannot be generated, or nothing when it was.
-std::optional<FileFailure> GenerateOneFile(const GenerationContext& context, Generator& generator,
-                                           const ProtectedFiles& protectedFiles, const PlannedFile& file) {
+// A file written and waiting for the run's one sync before it takes its place.
+struct WrittenFile {
+    const PlannedFile* file;
+    host::FileReplacement written;
+};
+
+// Why one planned file cannot be written, or nothing when it was; the written file joins
+// those to be placed.
+std::optional<FileFailure> WriteOneFile(const GenerationContext& context, Generator& generator,
+                                        const ProtectedFiles& protectedFiles, OpenedComponent& component,
+                                        const PlannedFile& file, std::vector<WrittenFile>& written) {
     if (!file.templateConfined) return FileFailure{file.templatePath, {MessageId::FileNameLeavesDirectory}};
     if (!file.generatedConfined) return FileFailure{file.generatedPath, {MessageId::FileNameLeavesDirectory}};
     if (file.generatedName.empty()) return FileFailure{file.templatePath, {MessageId::GeneratedNameEmpty}};
     if (protectedFiles.wouldReplace(file.generatedPath))
         return FileFailure{file.generatedPath, {MessageId::WouldReplaceCatalogueFile}};
-    FileExpansionOutcome outcome;
+    auto place = component.placeOf(file.generatedName);
+    if (auto* failed = std::get_if<OpenedComponent::FolderFailure>(&place)) {
+        // A folder refused on purpose is named; one that is missing or no folder fails the
+        // file as opening it would have.
+        if (failed->reason.category() != host::WriteRefusalCategory())
+            return FileFailure{file.generatedPath, {MessageId::OutputFileNotOpened, failed->reason}};
+        const std::string folder = host::JoinHostPath(ComponentDirectoryOf(context), failed->folder);
+        return FileFailure{folder, {MessageId::FileDirectoryNotUsed, failed->reason}};
+    }
+    const auto& [directory, name] = std::get<OpenedComponent::Place>(place);
+    PreparedFile prepared;
     try {
-        outcome = generator.GenerateFileFromFile(context.env, file.templatePath, file.generatedPath, *context.symbols,
+        prepared = generator.PrepareFileFromFile(context.env, file.templatePath, *directory, name, *context.symbols,
                                                  *context.fileWrites);
     } catch (const std::bad_alloc&) {
         // The writer's new file is gone with it; the earlier one stays.
-        outcome = {FileExpansionOutcome::Step::WriteOutput, std::make_error_code(std::errc::not_enough_memory)};
+        prepared.outcome = {FileExpansionOutcome::Step::WriteOutput, std::make_error_code(std::errc::not_enough_memory)};
     }
-    if (outcome.generated()) return std::nullopt;
-    return ExpansionFailure(file, outcome);
+    if (!prepared.outcome.generated()) return ExpansionFailure(file, prepared.outcome);
+    written.push_back({&file, std::move(prepared.written)});
+    return std::nullopt;
+}
+
+// Puts every written file in its place after one sync: a failed sync leaves every earlier
+// file as it was.
+void PlaceWrittenFiles(const OpenedComponent& component, std::vector<WrittenFile>& written,
+                       std::vector<FileFailure>& failures) {
+    if (written.empty()) return;
+    if (std::error_code failed = host::SyncFileSystem(component.handle())) {
+        for (WrittenFile& each : written) {
+            each.written.discard();
+            failures.push_back({each.file->generatedPath, {MessageId::OutputFileNotWritten, failed}});
+        }
+        return;
+    }
+    for (WrittenFile& each : written) {
+        if (std::error_code failed = each.written.place())
+            failures.push_back({each.file->generatedPath, {MessageId::OutputFileNotWritten, failed}});
+    }
+}
+
+// Expands every file of the chosen template into the open component directory; each file
+// is attempted even after a failure. A file never replaces the definition file or a
+// template file of the catalogue.
+void GenerateTemplateFiles(const GenerationContext& context, OpenedComponent& component,
+                           std::vector<FileFailure>& failures) {
+    const QuorvelTemplate* chosen = context.catalogue->at(context.selectedTemplate);
+    if (!chosen) return;
+    // Known before anything is written, so no file of this run can hide one of them.
+    const ProtectedFiles protectedFiles(context, context.installDirectory, DefinitionPathOf(context));
+    Generator generator;
+    const std::vector<PlannedFile> plan =
+        PlanTemplateFiles(context, *chosen, context.installDirectory, ComponentDirectoryOf(context));
+    std::vector<WrittenFile> written;
+    written.reserve(plan.size());
+    for (const PlannedFile& file : plan) {
+        if (auto failure = WriteOneFile(context, generator, protectedFiles, component, file, written))
+            failures.push_back(std::move(*failure));
+    }
+    PlaceWrittenFiles(component, written, failures);
 }
 
 }  // namespace
-
-int GenerateTemplateFiles(const GenerationContext& context, std::string_view templateDirectory,
-                          std::string_view componentDirectory, std::vector<FileFailure>* failures) {
-    const QuorvelTemplate* chosen = context.catalogue->at(context.selectedTemplate);
-    if (!chosen) return 1;
-    // Known before anything is written, so no file of this run can hide one of them.
-    const ProtectedFiles protectedFiles(context, templateDirectory, DefinitionPathOf(context));
-    Generator generator;
-    int failed = 0;
-    for (const PlannedFile& file : PlanTemplateFiles(context, *chosen, templateDirectory, componentDirectory)) {
-        if (auto failure = GenerateOneFile(context, generator, protectedFiles, file)) {
-            ++failed;
-            if (failures) failures->push_back(std::move(*failure));
-        }
-    }
-    return failed;
-}
 
 std::string ComponentDirectoryOf(const GenerationContext& context) {
     return ComponentDirectory(context.value("outputpath"), context.value("filename"));
@@ -118,16 +162,6 @@ void MakeDefaultOutputDirectory(const GenerationContext& context) {
     host::CreateOneDirectory(output);
 }
 
-// Why the component directory cannot be made, or nothing when it was made or is there
-// as a directory already.
-std::error_code ComponentDirectoryRefusal(const std::string& componentDirectory) {
-    std::error_code made = host::CreateOneDirectory(componentDirectory);
-    if (made != std::errc::file_exists) return made;
-    auto info = host::QueryPathInfo(componentDirectory);
-    if (info && info->isDirectory()) return {};
-    return info ? made : info.error();
-}
-
 GenerationResult CheckAndGenerate(const GenerationContext& context) {
     GenerationResult result;
     MakeDefaultOutputDirectory(context);
@@ -139,17 +173,17 @@ GenerationResult CheckAndGenerate(const GenerationContext& context) {
     }
 
     result.componentDirectory = ComponentDirectoryOf(context);
-    // An existing component directory is simply used again. One that cannot be made is
-    // the one failure: every file would only fail after it, saying less.
-    if (std::error_code refused = ComponentDirectoryRefusal(result.componentDirectory)) {
-        result.failures.push_back({result.componentDirectory, {MessageId::ComponentDirectoryNotCreated, refused}});
+    // An existing component directory is simply used again. One that cannot be made or may
+    // not be used is the one failure: every file would only fail after it, saying less.
+    auto component = OpenedComponent::Open(context.value("outputpath"), context.value("filename"));
+    if (auto* refused = std::get_if<Problem>(&component)) {
+        result.failures.push_back({result.componentDirectory, *refused});
         result.status = GenerationResult::Status::FilesFailed;
         return result;
     }
-
-    const bool failed =
-        GenerateTemplateFiles(context, context.installDirectory, result.componentDirectory, &result.failures) != 0;
-    result.status = failed ? GenerationResult::Status::FilesFailed : GenerationResult::Status::Completed;
+    GenerateTemplateFiles(context, std::get<OpenedComponent>(component), result.failures);
+    result.status =
+        result.failures.empty() ? GenerationResult::Status::Completed : GenerationResult::Status::FilesFailed;
     return result;
 }
 

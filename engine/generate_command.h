@@ -31,16 +31,11 @@ struct GenerationResult {
 // both are acceptable.
 std::optional<Problem> CheckGenerationRequest(const GenerationContext& context);
 
-// Expands every file of the chosen template; each file is attempted even after a failure.
-// A file never replaces the definition file or a template file of the catalogue.
-// Answers 0 when every file was generated.
-int GenerateTemplateFiles(const GenerationContext& context, std::string_view templateDirectory,
-                          std::string_view componentDirectory, std::vector<FileFailure>* failures = nullptr);
-
 // The component directory the symbols name: "outputpath", a "\" where it has none at
 // its end, and "filename".
 std::string ComponentDirectoryOf(const GenerationContext& context);
 
 // The whole command: the first refusal, or the component directory created and every
-// file attempted. Never throws out of memory; the result says so instead.
+// file attempted. Every file is written first and put in place after one sync of them
+// all, so that many small files cost one wait for the device. Never throws out of memory; the result says so instead.
 GenerationResult RunGenerateCommand(const GenerationContext& context);

@@ -35,4 +35,6 @@ constexpr std::uint16_t OutputFileNotWritten = 9031;
 constexpr std::uint16_t TemplateFileNotRead = 9032;
 constexpr std::uint16_t WouldReplaceCatalogueFile = 9033;
 constexpr std::uint16_t ComponentDirectoryNotCreated = 9034;
+constexpr std::uint16_t ComponentDirectoryNotUsed = 9035;
+constexpr std::uint16_t FileDirectoryNotUsed = 9036;
 }  // namespace MessageId

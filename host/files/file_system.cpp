@@ -86,6 +86,7 @@ Result<PathInfo> QueryInfo(std::string_view hostPath, int (*query)(const char*, 
     info.kind = KindOfMode(st.st_mode);
     info.device = static_cast<std::uint64_t>(st.st_dev);
     info.inode = static_cast<std::uint64_t>(st.st_ino);
+    info.links = static_cast<std::uint64_t>(st.st_nlink);
     return info;
 }
 

@@ -52,6 +52,8 @@ struct PathInfo {
     // Together they name the file, whichever path reaches it.
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    // How many names the file has (hard links).
+    std::uint64_t links = 1;
     bool isDirectory() const { return (attributes & DirectoryAttribute) != 0; }
     bool isSameFile(const PathInfo& other) const { return device == other.device && inode == other.inode; }
 };

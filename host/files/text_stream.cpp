@@ -24,6 +24,15 @@ constexpr std::size_t WriteChunk = 256 * 1024;
 // How much is written before the device is asked to start on it: a file smaller than
 // this costs no extra call, and a large one keeps the device busy while it is made.
 constexpr std::uint64_t WriteBackStep = 1024 * 1024;
+// The smallest buffer a stream starts with: a small file's whole contents.
+constexpr std::size_t SmallestBuffer = 4096;
+
+// A buffer for about size bytes, no larger than chunk.
+std::size_t BufferFor(std::uint64_t size, std::size_t chunk) {
+    std::size_t buffer = SmallestBuffer;
+    while (buffer < chunk && buffer < size) buffer *= 2;
+    return buffer;
+}
 
 // A buffer of size bytes and the slack after them, all zero to begin with, so that block
 // copies past the end of what was read read bytes that are defined. From calloc: a large
@@ -68,6 +77,7 @@ TextReader& TextReader::operator=(TextReader&& other) noexcept {
         close();
         fd_ = std::exchange(other.fd_, -1);
         permissions_ = std::exchange(other.permissions_, 0);
+        size_ = std::exchange(other.size_, 0);
         buffer_ = std::move(other.buffer_);
         capacity_ = std::exchange(other.capacity_, 0);
         position_ = std::exchange(other.position_, 0);
@@ -98,8 +108,10 @@ Result<TextReader> TextReader::Open(std::string_view hostPath) {
     TextReader reader;
     reader.fd_ = *fd;
     reader.permissions_ = st.st_mode & 0777;
-    reader.buffer_ = AllocateWithSlack(ReadChunk, ReadableAfterLine);
-    reader.capacity_ = ReadChunk;
+    reader.size_ = static_cast<std::uint64_t>(st.st_size);
+    // One more byte than the file, so that its end shows in the first read.
+    reader.capacity_ = BufferFor(reader.size_ + 1, ReadChunk);
+    reader.buffer_ = AllocateWithSlack(reader.capacity_, ReadableAfterLine);
     if (!reader.fill() && reader.failed_) return reader.error_;
     return reader;
 }
@@ -237,18 +249,42 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
 
 Result<TextWriter> TextWriter::Create(std::string_view hostPath, FileWriteService& writes,
                                       unsigned newFilePermissions) {
-    Result<FileReplacement> file = FileReplacement::Begin(hostPath, newFilePermissions);
+    return Writing(FileReplacement::Begin(hostPath, newFilePermissions), writes, WriteChunk);
+}
+
+Result<TextWriter> TextWriter::Create(const DirectoryHandle& directory, std::string_view name,
+                                      FileWriteService& writes, unsigned newFilePermissions, std::uint64_t sizeHint) {
+    return Writing(FileReplacement::Begin(directory, name, newFilePermissions), writes, sizeHint);
+}
+
+Result<TextWriter> TextWriter::Writing(Result<FileReplacement> file, FileWriteService& writes, std::uint64_t sizeHint) {
     if (!file) return file.error();
     TextWriter writer;
     writer.file_ = std::move(*file);
     writer.writes_ = &writes;
-    writer.buffer_ = AllocateWithSlack(WriteChunk, BlockCopy);
-    writer.capacity_ = WriteChunk;
+    writer.capacity_ = BufferFor(sizeHint, WriteChunk);
+    writer.buffer_ = AllocateWithSlack(writer.capacity_, BlockCopy);
     return writer;
+}
+
+bool TextWriter::growBuffer(std::size_t needed) {
+    if (capacity_ >= WriteChunk) return false;
+    std::size_t grown = capacity_;
+    while (grown < WriteChunk && grown - used_ < needed) grown *= 2;
+    StreamBuffer bigger = AllocateWithSlack(grown, BlockCopy);
+    std::memcpy(bigger.get(), buffer_.get(), used_);
+    buffer_ = std::move(bigger);
+    capacity_ = grown;
+    return capacity_ - used_ >= needed;
 }
 
 void TextWriter::putSlow(const char* data, std::size_t size) {
     if (!file_.isOpen()) return;
+    if (growBuffer(size)) {
+        std::memcpy(buffer_.get() + used_, data, size);
+        used_ += size;
+        return;
+    }
     flushBuffer();
     if (size >= capacity_) {
         writeOut(data, size);
@@ -292,6 +328,19 @@ std::error_code TextWriter::close() {
     buffer_.reset();
     capacity_ = 0;
     return error_;
+}
+
+Result<FileReplacement> TextWriter::closeForPlacing() {
+    if (!file_.isOpen()) return error_ ? error_ : std::make_error_code(std::errc::bad_file_descriptor);
+    flushBuffer();
+    if (!error_) error_ = file_.finishWriting();
+    buffer_.reset();
+    capacity_ = 0;
+    if (error_) {
+        file_.discard();
+        return error_;
+    }
+    return std::move(file_);
 }
 
 void TextWriter::abandon() {

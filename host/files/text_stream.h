@@ -52,6 +52,8 @@ public:
 
     // The file's permission bits (read, write and execute for owner, group and others).
     unsigned permissions() const { return permissions_; }
+    // Its size when it was opened.
+    std::uint64_t size() const { return size_; }
 
     // Why the last read answered Error: the system's reason, or not enough memory for
     // the line.
@@ -107,6 +109,7 @@ private:
 
     int fd_ = -1;
     unsigned permissions_ = 0;
+    std::uint64_t size_ = 0;
     StreamBuffer buffer_;
     std::size_t capacity_ = 0;
     std::size_t position_ = 0;
@@ -132,6 +135,12 @@ public:
     // permission bits, owner and group (see FileReplacement).
     static host::Result<TextWriter> Create(std::string_view hostPath, FileWriteService& writes = SystemFileWrites(),
                                            unsigned newFilePermissions = 0666);
+    // The same for the entry name in an open directory, which must stay open until the
+    // file is closed or placed. sizeHint: about how many bytes will be written, so that a
+    // small file costs a small buffer.
+    static host::Result<TextWriter> Create(const DirectoryHandle& directory, std::string_view name,
+                                           FileWriteService& writes, unsigned newFilePermissions,
+                                           std::uint64_t sizeHint);
 
     bool isOpen() const { return file_.isOpen(); }
 
@@ -164,6 +173,10 @@ public:
     // too.
     std::error_code close();
 
+    // Flushes and closes, leaving the file to be put in place after one sync of many
+    // (FileReplacement::finishWriting); why a write failed, and then nothing is left.
+    host::Result<FileReplacement> closeForPlacing();
+
     // Closes without putting the file in place.
     void abandon();
 
@@ -185,6 +198,10 @@ public:
     }
 
 private:
+    static host::Result<TextWriter> Writing(host::Result<FileReplacement> file, FileWriteService& writes,
+                                            std::uint64_t sizeHint);
+    // A buffer smaller than a whole chunk grows before anything is written.
+    bool growBuffer(std::size_t needed);
     void put(const char* data, std::size_t size) {
         if (size <= capacity_ - used_) {
             std::char_traits<char>::copy(buffer_.get() + used_, data, size);

@@ -224,12 +224,19 @@ TEST_F(DryRunPredictionTest, ATargetThatCannotBeReplaced) {
     EXPECT_EQ(ReadBytes(output() / "mypart" / "a.txt"), "kept");
 }
 
-TEST_F(DryRunPredictionTest, AComponentDirectoryThatIsADanglingLink) {
+TEST_F(DryRunPredictionTest, AComponentDirectoryThatIsALinkIsNeverFollowed) {
     writeCatalogue({"Template: t", "File: simple\\part.src a.txt"});
-    fs::create_symlink(sandbox.path() / "nowhere", output() / "mypart");
-    expectAgreement({2, component() + " is a symbolic link to nothing, so the component directory cannot be created"},
-                    NotCreated("No such file or directory"));
-    EXPECT_FALSE(fs::exists(sandbox.path() / "nowhere"));
+    fs::create_directory(sandbox.path() / "elsewhere");
+    // Dangling, or leading to a folder: either way nothing goes through it.
+    for (const char* target : {"nowhere", "elsewhere"}) {
+        fs::remove(output() / "mypart");
+        fs::create_symlink(sandbox.path() / target, output() / "mypart");
+        expectAgreement({2, component() + " is a symbolic link, which is not followed, so no file would be generated"},
+                        component() + "\nThe component directory was not used.  No file was generated.\n"
+                                      "Is a symbolic link, which is not followed\n");
+        EXPECT_FALSE(fs::exists(sandbox.path() / "nowhere"));
+        EXPECT_TRUE(fs::is_empty(sandbox.path() / "elsewhere")) << target;
+    }
 }
 
 TEST_F(DryRunPredictionTest, TwoPairsWhoseNamesCoincideOnlyAfterExpansion) {

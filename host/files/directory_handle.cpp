@@ -1,0 +1,113 @@
+#include "host/files/directory_handle.h"
+
+#include "host/files/file_system.h"
+#include "host/files/write_refusal.h"
+
+#include <cerrno>
+#include <string>
+#include <utility>
+
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace host {
+namespace {
+
+std::error_code LastError() { return {errno ? errno : EIO, std::generic_category()}; }
+
+int OpenDirectoryAt(int parent, const char* name, int extra) {
+    int fd;
+    do {
+        fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | extra);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Why opening name without following a link failed: a link is named as one, whatever
+// errno the system chose for it (ELOOP, or ENOTDIR for a link to a file).
+std::error_code ChildFailure(int parent, const std::string& name) {
+    const std::error_code failure = LastError();
+    struct stat st {};
+    if (::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+        return WriteRefusal::SymbolicLink;
+    return failure;
+}
+
+bool IsOnePart(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
+}  // namespace
+
+DirectoryHandle::~DirectoryHandle() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+DirectoryHandle::DirectoryHandle(DirectoryHandle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+DirectoryHandle& DirectoryHandle::operator=(DirectoryHandle&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+Result<DirectoryHandle> DirectoryHandle::OpenChosen(std::string_view hostPath) {
+    auto native = ToNativePath(hostPath);
+    if (!native || native->empty()) return std::make_error_code(std::errc::no_such_device);
+    int fd = OpenDirectoryAt(AT_FDCWD, native->c_str(), 0);
+    if (fd < 0) return LastError();
+    return DirectoryHandle(fd);
+}
+
+Result<DirectoryHandle> DirectoryHandle::openChild(std::string_view name) const {
+    if (!IsOnePart(name)) return std::make_error_code(std::errc::invalid_argument);
+    const std::string own(name);
+    int fd = OpenDirectoryAt(fd_, own.c_str(), O_NOFOLLOW);
+    if (fd < 0) return ChildFailure(fd_, own);
+    return DirectoryHandle(fd);
+}
+
+Result<DirectoryHandle> DirectoryHandle::openOrMakeChild(std::string_view name) const {
+    if (!IsOnePart(name)) return std::make_error_code(std::errc::invalid_argument);
+    const std::string own(name);
+    // mkdirat never follows a link in the name's place: it fails with EEXIST instead.
+    if (::mkdirat(fd_, own.c_str(), 0777) != 0 && errno != EEXIST) return LastError();
+    Result<DirectoryHandle> opened = openChild(name);
+    // Something else by that name: it is why no directory could be made.
+    if (!opened && opened.error() == std::errc::not_a_directory) return std::make_error_code(std::errc::file_exists);
+    return opened;
+}
+
+std::error_code DirectoryHandle::ownershipRefusal(const DirectoryHandle& child) const {
+    struct stat parent {}, own {};
+    if (::fstat(fd_, &parent) != 0 || ::fstat(child.fd_, &own) != 0) return LastError();
+    const bool shared = (parent.st_mode & S_ISVTX) && (parent.st_mode & S_IWOTH);
+    if (shared && own.st_uid != ::geteuid()) return WriteRefusal::OtherUsersDirectory;
+    return {};
+}
+
+std::error_code DirectoryHandle::lockForRun(std::chrono::milliseconds patience) const {
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return {};
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return LastError();
+        if (std::chrono::steady_clock::now() >= giveUp) return WriteRefusal::Busy;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+std::error_code ChildDirectoryRefusal(const DirectoryHandle& parent, std::string_view name) {
+    auto child = parent.openChild(name);
+    if (!child) return child.error();
+    return parent.ownershipRefusal(*child);
+}
+
+}  // namespace host
