@@ -80,13 +80,13 @@ sync_share=
 if command -v strace >/dev/null; then
   for ((run = 0; run < runs; ++run)); do
     start=$(date +%s.%N)
-    generate 0 strace -f --seccomp-bpf -T -e trace=fdatasync,sync_file_range,rename -o "$work/trace" >/dev/null 2>&1
+    generate 0 strace -f --seccomp-bpf -T -e trace=fdatasync,sync_file_range,renameat -o "$work/trace" >/dev/null 2>&1
     end=$(date +%s.%N)
     # Lines as "PID CALL(...) = 0 <SECONDS>".
     awk -v w="$(awk -v s="$start" -v e="$end" 'BEGIN { print e - s }')" '
       { t = $NF; gsub(/[<>]/, "", t) }
       $2 ~ /^fdatasync/ { f += t }
-      $2 ~ /^rename/ { r += t }
+      $2 ~ /^renameat/ { r += t }
       $2 ~ /^sync_file_range/ { b += t }
       END { print f / w, r / w, b / w }' "$work/trace" >>"$work/share"
   done

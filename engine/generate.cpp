@@ -177,16 +177,18 @@ FileExpansionOutcome Generator::GenerateFileFromFile(host::Environment* env, std
 
 PreparedFile Generator::PrepareFileFromFile(host::Environment* env, std::string_view inputFile,
                                             const host::DirectoryHandle& directory, std::string_view name,
-                                            SymbolTable& symbols, host::FileWriteService& writes) {
+                                            SymbolTable& symbols, host::FileWriteService& writes,
+                                            Placement placement) {
     QV_TRACE(ClassName, "PrepareFileFromFile");
     host::Result<host::TextReader> reader = host::TextReader::Open(inputFile);
     if (!reader) return {{Step::OpenInput, reader.error()}, {}};
     host::Result<host::TextWriter> writer =
         host::TextWriter::Create(directory, name, writes, reader->permissions(), reader->size());
     if (!writer) return {{Step::CreateOutput, writer.error()}, {}};
-    auto getValue = [&](std::string_view name) { return symbols.getValue(env, name); };
+    auto getValue = [&](std::string_view symbol) { return symbols.getValue(env, symbol); };
     if (!WithLookup(symbols, getValue, [&](auto& lookup) { return ExpandFile(*reader, *writer, lookup); }))
         return {{Step::ReadInput, reader->error()}, {}};
+    if (placement == Placement::Now) return {Finish(*writer), {}};
     host::Result<host::FileReplacement> written = writer->closeForPlacing();
     if (!written) return {{Step::WriteOutput, written.error()}, {}};
     return {{}, std::move(*written)};

@@ -31,11 +31,12 @@ struct FileExpansionOutcome {
     std::int16_t code() const;
 };
 
-// A file expanded into its directory but not yet in its target's place: placed after one
-// sync covers every file of a run (host::SyncFileSystem, FileReplacement::place).
+// A file expanded into its directory and, unless placed at once, not yet in its target's
+// place: placed after one sync covers every file of a run (host::SyncFileSystem,
+// FileReplacement::place).
 struct PreparedFile {
     FileExpansionOutcome outcome;
-    host::FileReplacement written;  // open only when the outcome is generated()
+    host::FileReplacement written;  // to be placed when the outcome is generated() and it was not placed
 };
 
 // Holds no state: one instance serves any number of calls. File names are host paths.
@@ -57,11 +58,13 @@ public:
                                               std::string_view outputFile, SymbolTable& symbols,
                                               host::FileWriteService& writes);
 
-    // The same into the entry name of an open directory, the file left to be placed; the
-    // directory must stay open until then.
+    // The same into the entry name of an open directory, the file synced and placed at
+    // once, or left to be placed after one sync of many; the directory must stay open
+    // until then.
+    enum class Placement { Now, AfterSync };
     PreparedFile PrepareFileFromFile(host::Environment* env, std::string_view inputFile,
                                      const host::DirectoryHandle& directory, std::string_view name,
-                                     SymbolTable& symbols, host::FileWriteService& writes);
+                                     SymbolTable& symbols, host::FileWriteService& writes, Placement placement);
 
     // GENERATE_OUTPUT_FAILED when the output cannot be created or written.
     virtual std::int16_t GenerateFileFromString(host::Environment* env, std::string_view input,

@@ -68,6 +68,9 @@ FileFailure ExpansionFailure(const PlannedFile& file, const FileExpansionOutcome
     return {file.generatedPath, {MessageId::OutputFileNotWritten, outcome.reason}};
 }
 
+// Up to this many files a run syncs each as it is written.
+constexpr std::size_t SyncedOneByOne = 4;
+
 // A file written and waiting for the run's one sync before it takes its place.
 struct WrittenFile {
     const PlannedFile* file;
@@ -78,7 +81,8 @@ struct WrittenFile {
 // those to be placed.
 std::optional<FileFailure> WriteOneFile(const GenerationContext& context, Generator& generator,
                                         const ProtectedFiles& protectedFiles, OpenedComponent& component,
-                                        const PlannedFile& file, std::vector<WrittenFile>& written) {
+                                        const PlannedFile& file, Generator::Placement placement,
+                                        std::vector<WrittenFile>& written) {
     if (!file.templateConfined) return FileFailure{file.templatePath, {MessageId::FileNameLeavesDirectory}};
     if (!file.generatedConfined) return FileFailure{file.generatedPath, {MessageId::FileNameLeavesDirectory}};
     if (file.generatedName.empty()) return FileFailure{file.templatePath, {MessageId::GeneratedNameEmpty}};
@@ -97,13 +101,13 @@ std::optional<FileFailure> WriteOneFile(const GenerationContext& context, Genera
     PreparedFile prepared;
     try {
         prepared = generator.PrepareFileFromFile(context.env, file.templatePath, *directory, name, *context.symbols,
-                                                 *context.fileWrites);
+                                                 *context.fileWrites, placement);
     } catch (const std::bad_alloc&) {
         // The writer's new file is gone with it; the earlier one stays.
         prepared.outcome = {FileExpansionOutcome::Step::WriteOutput, std::make_error_code(std::errc::not_enough_memory)};
     }
     if (!prepared.outcome.generated()) return ExpansionFailure(file, prepared.outcome);
-    written.push_back({&file, std::move(prepared.written)});
+    if (placement == Generator::Placement::AfterSync) written.push_back({&file, std::move(prepared.written)});
     return std::nullopt;
 }
 
@@ -137,10 +141,13 @@ void GenerateTemplateFiles(const GenerationContext& context, OpenedComponent& co
     Generator generator;
     const std::vector<PlannedFile> plan =
         PlanTemplateFiles(context, *chosen, context.installDirectory, ComponentDirectoryOf(context));
+    // A sync of the whole file system waits for other programs' writes too; a sync per
+    // file costs a flush of the device each. A few files are synced one by one, many at once.
+    const auto placement = plan.size() <= SyncedOneByOne ? Generator::Placement::Now : Generator::Placement::AfterSync;
     std::vector<WrittenFile> written;
     written.reserve(plan.size());
     for (const PlannedFile& file : plan) {
-        if (auto failure = WriteOneFile(context, generator, protectedFiles, component, file, written))
+        if (auto failure = WriteOneFile(context, generator, protectedFiles, component, file, placement, written))
             failures.push_back(std::move(*failure));
     }
     PlaceWrittenFiles(component, written, failures);
