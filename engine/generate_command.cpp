@@ -113,9 +113,10 @@ std::optional<FileFailure> WriteOneFile(const GenerationContext& context, Genera
 
 // Puts every written file in its place after one sync: a failed sync leaves every earlier
 // file as it was.
-void PlaceWrittenFiles(const OpenedComponent& component, std::vector<WrittenFile>& written,
-                       std::vector<FileFailure>& failures) {
+void PlaceWrittenFiles(const OpenedComponent& component, host::FileWriteService& steps,
+                       std::vector<WrittenFile>& written, std::vector<FileFailure>& failures) {
     if (written.empty()) return;
+    steps.before(host::FileWriteService::Step::Sync);
     if (std::error_code failed = host::SyncFileSystem(component.handle())) {
         for (WrittenFile& each : written) {
             each.written.discard();
@@ -150,7 +151,7 @@ void GenerateTemplateFiles(const GenerationContext& context, OpenedComponent& co
         if (auto failure = WriteOneFile(context, generator, protectedFiles, component, file, placement, written))
             failures.push_back(std::move(*failure));
     }
-    PlaceWrittenFiles(component, written, failures);
+    PlaceWrittenFiles(component, *context.fileWrites, written, failures);
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ FileReplacement& FileReplacement::operator=(FileReplacement&& other) noexcept {
     if (this != &other) {
         discard();
         ownDirectory_ = std::move(other.ownDirectory_);
+        steps_ = std::exchange(other.steps_, nullptr);
         directory_ = std::exchange(other.directory_, -1);
         fd_ = std::exchange(other.fd_, -1);
         target_ = std::move(other.target_);
@@ -86,7 +87,7 @@ FileReplacement& FileReplacement::operator=(FileReplacement&& other) noexcept {
 }
 
 Result<FileReplacement> FileReplacement::Begin(const DirectoryHandle& directory, std::string_view name,
-                                               unsigned newFilePermissions) {
+                                               unsigned newFilePermissions, FileWriteService& steps) {
     const std::string target(name);
     std::optional<KeptFile> kept;
     if (std::error_code refusal = InspectTarget(directory.fd(), target, kept)) return refusal;
@@ -94,6 +95,7 @@ Result<FileReplacement> FileReplacement::Begin(const DirectoryHandle& directory,
         // Registered before it exists, so that no moment of the file's life escapes the
         // handler of an interruption.
         auto temporary = std::make_unique<TemporaryRegistration>(directory, TemporaryName(attempt));
+        steps.before(FileWriteService::Step::Create);
         // The umask applies to what open is given; a replaced file's bits are set as they were.
         int fd = ::openat(directory.fd(), temporary->name(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                           static_cast<mode_t>(newFilePermissions & 0777));
@@ -102,6 +104,7 @@ Result<FileReplacement> FileReplacement::Begin(const DirectoryHandle& directory,
         if (kept) TakeOver(fd, *kept);
         FileReplacement replacement;
         replacement.directory_ = directory.fd();
+        replacement.steps_ = &steps;
         replacement.fd_ = fd;
         replacement.target_ = target;
         replacement.temporary_ = std::move(temporary);
@@ -110,12 +113,13 @@ Result<FileReplacement> FileReplacement::Begin(const DirectoryHandle& directory,
     return std::make_error_code(std::errc::file_exists);
 }
 
-Result<FileReplacement> FileReplacement::Begin(std::string_view hostPath, unsigned newFilePermissions) {
+Result<FileReplacement> FileReplacement::Begin(std::string_view hostPath, unsigned newFilePermissions,
+                                               FileWriteService& steps) {
     Result<SplitPath> split = Split(hostPath);
     if (!split) return split.error();
     Result<DirectoryHandle> directory = DirectoryHandle::OpenChosen(split->directory);
     if (!directory) return directory.error();
-    Result<FileReplacement> replacement = Begin(*directory, split->name, newFilePermissions);
+    Result<FileReplacement> replacement = Begin(*directory, split->name, newFilePermissions, steps);
     if (replacement) replacement->ownDirectory_ = std::move(*directory);
     return replacement;
 }
@@ -133,6 +137,7 @@ void FileReplacement::startWriteBack(std::uint64_t size) {
 std::error_code FileReplacement::commit() {
     if (fd_ < 0) return std::make_error_code(std::errc::bad_file_descriptor);
     std::error_code error;
+    steps_->before(FileWriteService::Step::Sync);
     // A late write error (a full disk on some file systems) shows here, before the rename.
     if (::fdatasync(fd_) != 0) error = LastError();
     if (::close(std::exchange(fd_, -1)) != 0 && !error) error = LastError();
@@ -161,6 +166,7 @@ std::error_code FileReplacement::finishWriting() {
 std::error_code FileReplacement::place() {
     if (!temporary_ || fd_ >= 0) return std::make_error_code(std::errc::bad_file_descriptor);
     std::error_code error;
+    steps_->before(FileWriteService::Step::Rename);
     if (::renameat(directory_, temporary_->name(), directory_, target_.c_str()) != 0) {
         error = LastError();
         temporary_->removeFile();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "host/files/directory_handle.h"
+#include "host/files/file_write.h"
 #include "host/files/temporary_files.h"
 #include "host/result.h"
 
@@ -34,10 +35,13 @@ public:
     // replaces another keeps that one's permission bits, and its owner and group as far as
     // the process may set them (all of them as root). A signal that ends the process
     // removes the new file (RemoveTemporariesOnInterrupt).
+    // Each step is told to steps before it is taken.
     static Result<FileReplacement> Begin(const DirectoryHandle& directory, std::string_view name,
-                                         unsigned newFilePermissions = 0666);
+                                         unsigned newFilePermissions = 0666,
+                                         FileWriteService& steps = SystemFileWrites());
     // The same for a host path the user chose, links on the way to its directory followed.
-    static Result<FileReplacement> Begin(std::string_view hostPath, unsigned newFilePermissions = 0666);
+    static Result<FileReplacement> Begin(std::string_view hostPath, unsigned newFilePermissions = 0666,
+                                         FileWriteService& steps = SystemFileWrites());
 
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }
@@ -63,6 +67,7 @@ public:
 
 private:
     DirectoryHandle ownDirectory_;  // when begun by path
+    FileWriteService* steps_ = nullptr;
     int directory_ = -1;
     int fd_ = -1;
     std::string target_;

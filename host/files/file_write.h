@@ -10,9 +10,14 @@ namespace host {
 
 class FileWriteService {
 public:
+    // The steps of replacing a file, told before each is taken, so that a test can stop or
+    // interrupt a run at exactly that point.
+    enum class Step { Create, Sync, Rename };
+
     virtual ~FileWriteService() = default;
     // As write(2): the number of bytes written, or -1 with errno set.
     virtual ssize_t write(int fd, const void* data, std::size_t size) = 0;
+    virtual void before(Step) {}
 };
 
 // The system's write(2).

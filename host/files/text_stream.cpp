@@ -249,12 +249,12 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
 
 Result<TextWriter> TextWriter::Create(std::string_view hostPath, FileWriteService& writes,
                                       unsigned newFilePermissions) {
-    return Writing(FileReplacement::Begin(hostPath, newFilePermissions), writes, WriteChunk);
+    return Writing(FileReplacement::Begin(hostPath, newFilePermissions, writes), writes, WriteChunk);
 }
 
 Result<TextWriter> TextWriter::Create(const DirectoryHandle& directory, std::string_view name,
                                       FileWriteService& writes, unsigned newFilePermissions, std::uint64_t sizeHint) {
-    return Writing(FileReplacement::Begin(directory, name, newFilePermissions), writes, sizeHint);
+    return Writing(FileReplacement::Begin(directory, name, newFilePermissions, writes), writes, sizeHint);
 }
 
 Result<TextWriter> TextWriter::Writing(Result<FileReplacement> file, FileWriteService& writes, std::uint64_t sizeHint) {
