@@ -7,6 +7,9 @@
 #include "support/row_name.h"
 #include "support/small_file_system.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace cli_testing {
 namespace {
 
@@ -211,6 +214,66 @@ TEST_F(FileSafetyTest, ALineTooLongForMemoryIsAFailureNotACrash) {
                               "there before is left as it was.\nCannot allocate memory\n");
     EXPECT_EQ(Listing(output()), (std::vector<std::string>{"mypart", "mypart/fine.out"}));
 #endif
+}
+
+TEST_F(FileSafetyTest, AFileOverTheSizeLimitFailsAsAWriteAndTheOthersGoOn) {
+    const fs::path limiter = "/usr/bin/prlimit";
+    if (!fs::exists(limiter)) GTEST_SKIP() << "no " << limiter << " to limit the size of the program's files";
+    writeTemplate("simple/big.src", std::string(256 * 1024, 'b') + "\n");
+    writeCatalogue({"Template: t", "File: simple\\big.src big.out", "File: simple\\part.src small.out"});
+    WriteBytes(component() / "big.out", "kept");
+    std::vector<std::string> arguments = {"--fsize=65536", StagedProgram.string(), "--catalogue", catalogue().string()};
+    arguments = Concat(Concat(Concat(arguments, {"generate", "--template", "0"}), PartArguments()),
+                       {"--output", output().string()});
+
+    // Not a death by SIGXFSZ, with a temporary file left: a failure with its reason.
+    ProgramRun result = runProgram(limiter, arguments);
+    EXPECT_EQ(result.exitStatus, 2) << result.err;
+    EXPECT_EQ(result.err, FilesFailed + (component() / "big.out").string() +
+                              "\nCould not write output file.  A file of that name that was there before is left as "
+                              "it was.\nFile too large\n");
+    EXPECT_EQ(ReadBytes(component() / "big.out"), "kept");
+    EXPECT_EQ(ReadBytes(component() / "small.out"), "MyPart\n");
+    EXPECT_EQ(Listing(component()), (std::vector<std::string>{"big.out", "small.out"}));
+}
+
+TEST_F(FileSafetyTest, TemporaryFilesOfAnInterruptedRunAreNamedByTheDryRunAndRemovedByTheNextRun) {
+    writeCatalogue({"Template: t", "File: simple\\part.src a.out"});
+    // The number of a process that is gone: a child already reaped.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string left = ".quorvel-" + std::to_string(child) + "-3-5eed.tmp";
+    WriteBytes(component() / left, std::string(4096, 'x'));
+
+    ProgramRun dry = generate(output(), true);
+    EXPECT_EQ(dry.exitStatus, 0) << dry.err;
+    EXPECT_NE(dry.err.find("quorvel-gen: warning: " + (component() / left).string() +
+                           " was left by an interrupted run; it would be removed\n"),
+              std::string::npos)
+        << dry.err;
+    EXPECT_TRUE(fs::exists(component() / left));
+
+    ProgramRun real = generate(output());
+    EXPECT_EQ(real.exitStatus, 0) << real.err;
+    EXPECT_EQ(Listing(component()), std::vector<std::string>{"a.out"});
+}
+
+TEST_F(FileSafetyTest, AHardLinkedTargetIsReplacedAndItsOtherNameKeepsTheEarlierContents) {
+    writeCatalogue({"Template: t", "File: simple\\part.src a.out"});
+    WriteBytes(component() / "a.out", "earlier");
+    fs::create_hard_link(component() / "a.out", output() / "other-name");
+
+    ProgramRun dry = generate(output(), true);
+    EXPECT_NE(dry.err.find((component() / "a.out").string() +
+                           " exists and would be replaced by a new file; its 1 other name(s) (hard links) would keep "
+                           "the earlier contents\n"),
+              std::string::npos)
+        << dry.err;
+    ProgramRun real = generate(output());
+    EXPECT_EQ(real.exitStatus, 0) << real.err;
+    EXPECT_EQ(ReadBytes(component() / "a.out"), "MyPart\n");
+    EXPECT_EQ(ReadBytes(output() / "other-name"), "earlier");
 }
 
 }  // namespace
