@@ -60,20 +60,21 @@ TemporaryRegistration::TemporaryRegistration(const DirectoryHandle& directory, s
     std::memcpy(name_, name.data(), size);
     name_[size] = '\0';
     TemporaryRegistration* head = Registered.load(std::memory_order_relaxed);
-    next_ = head;
+    next_.store(head, std::memory_order_relaxed);
     if (head) head->previous_ = this;
     std::atomic_signal_fence(std::memory_order_release);
     Registered.store(this, std::memory_order_relaxed);
 }
 
 TemporaryRegistration::~TemporaryRegistration() {
+    TemporaryRegistration* next = next_.load(std::memory_order_relaxed);
     if (previous_) {
-        previous_->next_ = next_;
+        previous_->next_.store(next, std::memory_order_relaxed);
     } else {
-        Registered.store(next_, std::memory_order_relaxed);
+        Registered.store(next, std::memory_order_relaxed);
     }
     std::atomic_signal_fence(std::memory_order_release);
-    if (next_) next_->previous_ = previous_;
+    if (next) next->previous_ = previous_;
 }
 
 void TemporaryRegistration::removeFile() const { ::unlinkat(directory_, name_, 0); }

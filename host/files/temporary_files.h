@@ -5,6 +5,7 @@
 
 #include "host/files/directory_handle.h"
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,10 +35,11 @@ public:
     void removeFile() const;
 
     // The one registered before this, which the signal handler walks to.
-    const TemporaryRegistration* next() const { return next_; }
+    const TemporaryRegistration* next() const { return next_.load(std::memory_order_relaxed); }
 
 private:
-    TemporaryRegistration* next_ = nullptr;
+    // Atomic because the handler may read it between any two instructions of a change.
+    std::atomic<TemporaryRegistration*> next_{nullptr};
     TemporaryRegistration* previous_ = nullptr;
     int directory_;
     char name_[64];
