@@ -56,11 +56,14 @@ protected:
         testing_support::WriteBytes(install() / name, bytes);
     }
 
+    // What every run of the program is given: the sandbox's own home and configuration.
+    std::vector<std::string> environment() const {
+        return {"HOME=" + home().string(), "XDG_CONFIG_HOME=" + config().string(), "PATH=/usr/bin:/bin",
+                "LANG=C.UTF-8"};
+    }
+
     ProgramRun runProgram(const fs::path& program, const std::vector<std::string>& arguments) const {
-        return RunProgram(program, arguments,
-                          {"HOME=" + home().string(), "XDG_CONFIG_HOME=" + config().string(),
-                           "PATH=/usr/bin:/bin", "LANG=C.UTF-8"},
-                          sandbox.path() / "run");
+        return RunProgram(program, arguments, environment(), sandbox.path() / "run");
     }
 
     ProgramRun run(const std::vector<std::string>& arguments) const { return runProgram(StagedProgram, arguments); }
