@@ -27,14 +27,14 @@ int OpenDirectoryAt(int parent, const char* name, int extra) {
     return fd;
 }
 
-// Why opening name without following a link failed: a link is named as one, whatever
-// errno the system chose for it (ELOOP, or ENOTDIR for a link to a file).
-std::error_code ChildFailure(int parent, const std::string& name) {
-    const std::error_code failure = LastError();
+// What stands at name now: a link, a directory, something else, or nothing.
+enum class Entry { Link, Directory, Other, Missing };
+
+Entry EntryAt(int parent, const std::string& name) {
     struct stat st {};
-    if (::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
-        return WriteRefusal::SymbolicLink;
-    return failure;
+    if (::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Entry::Missing;
+    if (S_ISLNK(st.st_mode)) return Entry::Link;
+    return S_ISDIR(st.st_mode) ? Entry::Directory : Entry::Other;
 }
 
 bool IsOnePart(std::string_view name) {
@@ -69,9 +69,23 @@ Result<DirectoryHandle> DirectoryHandle::OpenChosen(std::string_view hostPath) {
 Result<DirectoryHandle> DirectoryHandle::openChild(std::string_view name) const {
     if (!IsOnePart(name)) return std::make_error_code(std::errc::invalid_argument);
     const std::string own(name);
-    int fd = OpenDirectoryAt(fd_, own.c_str(), O_NOFOLLOW);
-    if (fd < 0) return ChildFailure(fd_, own);
-    return DirectoryHandle(fd);
+    for (int attempt = 0;; ++attempt) {
+        int fd = OpenDirectoryAt(fd_, own.c_str(), O_NOFOLLOW);
+        if (fd >= 0) return DirectoryHandle(fd);
+        const std::error_code failure = LastError();
+        // The system says ELOOP or ENOTDIR for a link; which of them varies.
+        if (failure == std::errc::too_many_symbolic_link_levels) return WriteRefusal::SymbolicLink;
+        if (failure != std::errc::not_a_directory) return failure;
+        switch (EntryAt(fd_, own)) {
+            case Entry::Link: return WriteRefusal::SymbolicLink;
+            case Entry::Other: return failure;
+            case Entry::Missing:
+            case Entry::Directory:
+                // Swapped since the open: look again, a few times, rather than guess.
+                if (attempt < 3) continue;
+                return WriteRefusal::SymbolicLink;
+        }
+    }
 }
 
 Result<DirectoryHandle> DirectoryHandle::openOrMakeChild(std::string_view name) const {
