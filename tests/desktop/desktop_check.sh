@@ -725,6 +725,39 @@ step_read_only_folder() {
     stop_app
 }
 
+# A component directory that is a link another user left in a shared folder: refused in
+# one box, and nothing is written where the link leads.
+step_link_refused() {
+    stop_app
+    local shared=$work/shared elsewhere=$work/elsewhere
+    mkdir -p "$shared" "$elsewhere"
+    chmod 1777 "$shared"
+    ln -s "$elsewhere" "$shared/$part_short"
+    if (($(id -u) == 0)); then chown -h nobody:nogroup "$shared/$part_short" "$elsewhere"; fi
+    start_app || { fail "no main window"; return 1; }
+    fill_settings "Ann Author" "Acme Parts" "$shared"
+    fill_part
+    activate "$main_window" || fail "the main window could not be activated"
+    keys alt+p
+    keys g
+    local box
+    if ! box=$(wait_window '^Error$' 20); then
+        fail "no \"Error\" box after Part > Generate into a component directory that is a link"
+        return 1
+    fi
+    activate "$box"
+    timeout 20 import -window root "$artifacts/link-refused-box.png" 2>/dev/null
+    ok "an \"Error\" box (picture in link-refused-box.png)"
+    keys Return
+    wait_until 5 eval '! is_shown "^Error$"' || fail "the box did not close with Enter"
+    if [[ -n $(ls -A "$elsewhere") ]]; then
+        fail "files were written through the link: $(ls -A "$elsewhere" | tr '\n' ' ')"
+    else
+        ok "nothing written where the link leads"
+    fi
+    stop_app
+}
+
 # A German locale of our own (LOCPATH), so neither root nor an installed de_DE is needed.
 make_german_locale() {
     german=$work/locale
@@ -779,6 +812,7 @@ run_step "close and restore" step_close_and_restore
 run_step "closed at the corner" step_corner_comes_back
 run_step "first Generate" step_first_generate
 run_step "read-only folder" step_read_only_folder
+run_step "link in a shared folder" step_link_refused
 run_step "year under de_DE" step_german_year
 
 if ((${#failed_steps[@]})); then
