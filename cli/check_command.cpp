@@ -212,6 +212,10 @@ private:
         }
         if (auto leaves = leaving(generatedName); !leaves.empty()) {
             report(where_, line, "generated name " + Quote(generatedName) + leaves);
+        } else if (IsInRecordFolder(generatedName) || IsInRecordFolder(emptied(generatedName))) {
+            report(where_, line,
+                   "generated name " + Quote(generatedName) + " goes into " + std::string(RecordFolderName) +
+                       ", the folder that keeps the record of the component; generating it fails");
         } else {
             std::string plain = emptied(generatedName);
             auto separator = plain.find_first_of("\\/");

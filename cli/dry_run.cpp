@@ -172,6 +172,11 @@ private:
                 fail("the generated name of " + Quote(pair._get_outputFile(context_.env)) + " is empty");
             return;
         }
+        if (file.generatedInRecordFolder) {
+            fail("generated name " + Quote(file.generatedName) + " goes into " + std::string(RecordFolderName) +
+                 ", the folder that keeps the record of the component");
+            return;
+        }
         if (NamesADirectory(file.generatedName)) {
             fail("generated name " + Quote(file.generatedName) + " names a directory, not a file");
             return;

@@ -86,6 +86,7 @@ std::optional<FileFailure> WriteOneFile(const GenerationContext& context, Genera
     if (!file.templateConfined) return FileFailure{file.templatePath, {MessageId::FileNameLeavesDirectory}};
     if (!file.generatedConfined) return FileFailure{file.generatedPath, {MessageId::FileNameLeavesDirectory}};
     if (file.generatedName.empty()) return FileFailure{file.templatePath, {MessageId::GeneratedNameEmpty}};
+    if (file.generatedInRecordFolder) return FileFailure{file.generatedPath, {MessageId::GeneratedIntoRecordFolder}};
     if (protectedFiles.wouldReplace(file.generatedPath))
         return FileFailure{file.generatedPath, {MessageId::WouldReplaceCatalogueFile}};
     auto place = component.placeOf(file.generatedName);

@@ -16,6 +16,19 @@ bool IsConfinedName(std::string_view name) {
     return true;
 }
 
+bool IsInRecordFolder(std::string_view generatedName) {
+    std::size_t start = 0;
+    while (start <= generatedName.size()) {
+        std::size_t end = start;
+        while (end < generatedName.size() && !host::IsHostSeparator(generatedName[end])) ++end;
+        const std::string_view part = generatedName.substr(start, end - start);
+        // "." and empty parts stay in the same folder; the first real part decides.
+        if (!part.empty() && part != ".") return part == RecordFolderName;
+        start = end + 1;
+    }
+    return false;
+}
+
 std::string ComponentDirectory(std::string_view outputDirectory, std::string_view shortName) {
     return host::JoinHostPath(outputDirectory, shortName);
 }
@@ -38,6 +51,7 @@ std::vector<PlannedFile> PlanTemplateFiles(const GenerationContext& context, con
         planned.generatedPath = host::JoinHostPath(componentDirectory, planned.generatedName);
         planned.templateConfined = IsConfinedName(planned.templateName);
         planned.generatedConfined = IsConfinedName(planned.generatedName);
+        planned.generatedInRecordFolder = IsInRecordFolder(planned.generatedName);
         plan.push_back(std::move(planned));
     }
     return plan;

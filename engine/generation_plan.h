@@ -17,7 +17,15 @@ struct PlannedFile {
     // A name that is absolute, names a drive or climbs out with ".." is never opened.
     bool templateConfined = true;
     bool generatedConfined = true;
+    // A name in the folder where the component's record is kept is never written.
+    bool generatedInRecordFolder = false;
 };
+
+// The hidden folder of a component directory that is kept for the program's record of it.
+inline constexpr std::string_view RecordFolderName = ".quorvel";
+
+// True for a generated name that is the record folder or lies in it.
+bool IsInRecordFolder(std::string_view generatedName);
 
 // True for a name that stays below the directory it is joined to.
 bool IsConfinedName(std::string_view name);

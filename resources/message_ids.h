@@ -37,4 +37,5 @@ constexpr std::uint16_t WouldReplaceCatalogueFile = 9033;
 constexpr std::uint16_t ComponentDirectoryNotCreated = 9034;
 constexpr std::uint16_t ComponentDirectoryNotUsed = 9035;
 constexpr std::uint16_t FileDirectoryNotUsed = 9036;
+constexpr std::uint16_t GeneratedIntoRecordFolder = 9037;
 }  // namespace MessageId

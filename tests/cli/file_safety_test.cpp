@@ -276,5 +276,36 @@ TEST_F(FileSafetyTest, AHardLinkedTargetIsReplacedAndItsOtherNameKeepsTheEarlier
     EXPECT_EQ(ReadBytes(output() / "other-name"), "earlier");
 }
 
+TEST_F(FileSafetyTest, AFileLineIntoTheRecordFolderIsReportedPredictedAndRefused) {
+    writeCatalogue({"Template: t", "Description: T", "File: simple\\part.src .quorvel\\record",
+                    "File: simple\\part.src %%nothing%%.\\.quorvel\\x", "File: simple\\part.src a.out"});
+    const std::string dat = catalogue().string();
+    ProgramRun check = runWithCatalogue({"check"});
+    EXPECT_EQ(check.exitStatus, 1);
+    EXPECT_NE(check.out.find(dat + ":6: generated name \".quorvel\\record\" goes into .quorvel, the folder that "
+                                   "keeps the record of the component; generating it fails"),
+              std::string::npos)
+        << check.out;
+    // Only once its marker stands for nothing does the second name reach the folder.
+    EXPECT_NE(check.out.find(dat + ":7: generated name"), std::string::npos) << check.out;
+
+    fs::create_directories(component() / ".quorvel");
+    ProgramRun dry = generate(output(), true);
+    EXPECT_EQ(dry.exitStatus, 2);
+    EXPECT_NE(dry.err.find("generated name \".quorvel\\record\" goes into .quorvel, the folder that keeps the "
+                           "record of the component; it would not be generated"),
+              std::string::npos)
+        << dry.err;
+    ProgramRun real = generate(output());
+    EXPECT_EQ(real.exitStatus, 2);
+    EXPECT_NE(real.err.find((component() / ".quorvel/record").string() +
+                            "\nThe generated file would go into .quorvel, the folder that keeps the record of the "
+                            "component.\n"),
+              std::string::npos)
+        << real.err;
+    EXPECT_TRUE(fs::is_empty(component() / ".quorvel"));
+    EXPECT_EQ(ReadBytes(component() / "a.out"), "MyPart\n");
+}
+
 }  // namespace
 }  // namespace cli_testing

@@ -351,3 +351,46 @@ INSTANTIATE_TEST_SUITE_P(Names, ConfinedNameTest,
                          testing_support::ByRowName());
 
 }  // namespace
+
+namespace {
+
+struct RecordFolderCase {
+    const char* name;
+    const char* generatedName;
+    bool inRecordFolder;
+};
+
+class RecordFolderTest : public ::testing::TestWithParam<RecordFolderCase> {};
+
+TEST_P(RecordFolderTest, OnlyTheComponentsOwnRecordFolderIsReserved) {
+    EXPECT_EQ(IsInRecordFolder(GetParam().generatedName), GetParam().inRecordFolder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, RecordFolderTest,
+    ::testing::Values(RecordFolderCase{"a file in it", ".quorvel\\record", true},
+                      RecordFolderCase{"a file in it with slashes", ".quorvel/base/ab", true},
+                      RecordFolderCase{"the folder itself", ".quorvel", true},
+                      RecordFolderCase{"reached through dot parts", ".\\\\.quorvel\\x", true},
+                      RecordFolderCase{"a folder of that name further down", "sub\\.quorvel\\x", false},
+                      RecordFolderCase{"a longer name", ".quorvelrc", false},
+                      RecordFolderCase{"other letter case", ".Quorvel\\x", false},
+                      RecordFolderCase{"an ordinary file", "mypart.cpp", false}),
+    testing_support::ByRowName());
+
+TEST_F(GenerateCommandTest, AFileLineIntoTheRecordFolderIsRefusedAndTheOthersAreGenerated) {
+    WriteBytes(install.path() / "a.txt", "A");
+    addTemplate({{"a.txt", ".quorvel\\record"}, {"a.txt", "a.out"}});
+    fs::create_directories(component() / ".quorvel");
+    auto result = testing_support::GenerateAndShow(context, recorder);
+    EXPECT_EQ(result.status, GenerationResult::Status::FilesFailed);
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text, "These component source files could not be generated:\n\n" +
+                                          generatedPath(".quorvel\\record") +
+                                          "\nThe generated file would go into .quorvel, the folder that keeps the "
+                                          "record of the component.");
+    EXPECT_TRUE(fs::is_empty(component() / ".quorvel"));
+    EXPECT_EQ(ReadBytes(component() / "a.out"), "A");
+}
+
+}  // namespace
