@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  libxxhash-dev
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libqt6sql6-sqlite libcli11-dev libgit2-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth openbox xdotool x11-utils xclip locales python3-xlib imagemagick

@@ -76,6 +76,7 @@ TextReader& TextReader::operator=(TextReader&& other) noexcept {
     if (this != &other) {
         close();
         fd_ = std::exchange(other.fd_, -1);
+        hash_ = std::exchange(other.hash_, nullptr);
         permissions_ = std::exchange(other.permissions_, 0);
         size_ = std::exchange(other.size_, 0);
         buffer_ = std::move(other.buffer_);
@@ -89,7 +90,7 @@ TextReader& TextReader::operator=(TextReader&& other) noexcept {
     return *this;
 }
 
-Result<TextReader> TextReader::Open(std::string_view hostPath) {
+Result<TextReader> TextReader::Open(std::string_view hostPath, ContentHash* hash) {
     // Asked before opening, since opening a socket fails with an obscure reason and one
     // of a device may have effects of its own.
     if (auto info = QueryPathInfo(hostPath)) {
@@ -107,6 +108,7 @@ Result<TextReader> TextReader::Open(std::string_view hostPath) {
     }
     TextReader reader;
     reader.fd_ = *fd;
+    reader.hash_ = hash;
     reader.permissions_ = st.st_mode & 0777;
     reader.size_ = static_cast<std::uint64_t>(st.st_size);
     // One more byte than the file, so that its end shows in the first read.
@@ -136,6 +138,7 @@ bool TextReader::fill() {
         ended_ = true;
         return false;
     }
+    if (hash_) hash_->add(std::string_view(buffer_.get() + filled_, static_cast<std::size_t>(got)));
     filled_ += static_cast<std::size_t>(got);
     return true;
 }

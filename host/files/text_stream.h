@@ -4,6 +4,7 @@
 // opened in binary; every byte, NUL included, passes unchanged.
 #pragma once
 
+#include "host/files/content_hash.h"
 #include "host/files/file_replacement.h"
 #include "host/files/file_write.h"
 #include "host/result.h"
@@ -46,7 +47,9 @@ public:
     // Opens a host path for reading, or tells why not (std::errc::no_such_file_or_directory
     // for a missing file). The path must resolve to a regular file: a directory, named
     // pipe, device or socket is refused unread.
-    static host::Result<TextReader> Open(std::string_view hostPath);
+    // hash, when given, takes every byte as it is read, so that a file's fingerprint costs
+    // no second reading; it must outlive the reader.
+    static host::Result<TextReader> Open(std::string_view hostPath, ContentHash* hash = nullptr);
 
     bool isOpen() const { return fd_ >= 0; }
 
@@ -108,6 +111,7 @@ private:
     Result takeLastLine(std::string_view& content);
 
     int fd_ = -1;
+    ContentHash* hash_ = nullptr;
     unsigned permissions_ = 0;
     std::uint64_t size_ = 0;
     StreamBuffer buffer_;

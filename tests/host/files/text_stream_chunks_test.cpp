@@ -123,4 +123,22 @@ TEST(TextWriterChunksTest, AFileOfManyWriteBackStepsIsWrittenWhole) {
     EXPECT_EQ(ReadBytes(dir / "out.txt"), expected);
 }
 
+TEST(TextReaderChunksTest, AFingerprintTakenWhileReadingIsTheFilesOwn) {
+    // Long lines and short ones, across several reads and a grown buffer.
+    std::string bytes;
+    for (int i = 0; bytes.size() < 3 * Chunk; ++i) bytes += std::string(i % 7 == 0 ? 70000 : 40, 'a' + i % 26) + "\r\n";
+    bytes += "last line without an end";
+    TempDir dir;
+    WriteBytes(dir / "in.txt", bytes);
+    host::ContentHash hash;
+    {
+        auto reader = host::TextReader::Open(dir / "in.txt", &hash);
+        ASSERT_TRUE(reader);
+        std::string_view lines;
+        while (reader->readLines(lines) == host::TextReader::Result::Line) {
+        }
+    }
+    EXPECT_EQ(hash.hex(), host::HashOf(bytes));
+}
+
 }  // namespace
