@@ -23,6 +23,12 @@ std::string HomeDirectory() {
 
 }  // namespace
 
+std::string UserDataDirectory() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && *data == '/') return std::string(data) + "/quorvel";
+    return HomeDirectory() + "/.local/share/quorvel";
+}
+
 std::uint32_t PresentDriveMap() { return DriveBit('C') | DriveBit('Z'); }
 
 bool IsDriveLetterPresent(char letter) {

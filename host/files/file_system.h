@@ -69,6 +69,10 @@ Result<PathInfo> QueryEntryInfo(std::string_view hostPath);
 // created, std::errc::file_exists when it already exists.
 std::error_code CreateOneDirectory(std::string_view hostPath);
 
+// The folder of the program's data in the user's home: $XDG_DATA_HOME/quorvel when that
+// is an absolute path, else ~/.local/share/quorvel. Native; it may not exist yet.
+std::string UserDataDirectory();
+
 // The directory of the running executable, without a trailing separator.
 std::string ExecutableDirectory();
 
