@@ -1,4 +1,5 @@
 #include "cli/generation_setup.h"
+#include "engine/component_recording.h"
 
 #include "cli/exit_status.h"
 #include "cli/output.h"
@@ -146,6 +147,7 @@ unsigned GenerationSetup::lineOf(const TemplateFile* pair) const {
 GenerationContext GenerationSetup::context() {
     GenerationContext context{&env, &symbols, &catalogue, selected, source.directory, source.path};
     context.defaultOutputDirectory = DefaultOutputDirectory;
+    context.templateStore = UserTemplateStore();
     return context;
 }
 

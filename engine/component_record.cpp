@@ -228,7 +228,7 @@ private:
             return "permissions are not 1 to 4 octal digits";
         ComponentRecord::GeneratedFile file;
         file.permissions = ParseNumber(permissionsText, 8).value_or(0);
-        // The base becomes a file name under .quorvel/base/: hex alone keeps it there.
+        // The base becomes a file name in the template store: hex alone keeps it there.
         if (auto problem = Unescape(value.substr(first + 1, second - first - 1), file.base)) return problem;
         if (file.base.empty() || file.base.size() > MaxBaseLength || !IsLowercaseHex(file.base))
             return "base is not 1 to " + std::to_string(MaxBaseLength) + " lowercase hex digits";

@@ -1,6 +1,8 @@
 // What one Generate made of a component: the template, the answers and, for every file,
-// the name of its generated contents under .quorvel/base/. A later run compares against
-// it; the text form is described under "The component record" in README.md.
+// the fingerprint of the template file it was expanded from, which names that file's
+// contents in the user's template store. Expanding those contents again with the answers
+// gives what was generated: the base a later run compares and merges against. The text
+// form is described under "The component record" in README.md.
 #pragma once
 
 #include <cstddef>
@@ -20,7 +22,7 @@ struct ComponentRecord {
     struct GeneratedFile {
         // Relative to the component directory, as the File line expanded it ("\" or "/").
         std::string name;
-        std::string base;          // the stored contents' name under .quorvel/base/ (lowercase hex)
+        std::string base;          // the template file's fingerprint (lowercase hex), its name in the store
         unsigned permissions = 0;  // permission bits, at most 07777
 
         bool operator==(const GeneratedFile&) const = default;

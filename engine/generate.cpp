@@ -180,18 +180,25 @@ PreparedFile Generator::PrepareFileFromFile(host::Environment* env, std::string_
                                             SymbolTable& symbols, host::FileWriteService& writes,
                                             Placement placement) {
     QV_TRACE(ClassName, "PrepareFileFromFile");
-    host::Result<host::TextReader> reader = host::TextReader::Open(inputFile);
-    if (!reader) return {{Step::OpenInput, reader.error()}, {}};
+    host::ContentHash fingerprint;
+    host::Result<host::TextReader> reader = host::TextReader::Open(inputFile, &fingerprint);
+    if (!reader) return {{Step::OpenInput, reader.error()}};
     host::Result<host::TextWriter> writer =
         host::TextWriter::Create(directory, name, writes, reader->permissions(), reader->size());
-    if (!writer) return {{Step::CreateOutput, writer.error()}, {}};
+    if (!writer) return {{Step::CreateOutput, writer.error()}};
     auto getValue = [&](std::string_view symbol) { return symbols.getValue(env, symbol); };
     if (!WithLookup(symbols, getValue, [&](auto& lookup) { return ExpandFile(*reader, *writer, lookup); }))
-        return {{Step::ReadInput, reader->error()}, {}};
-    if (placement == Placement::Now) return {Finish(*writer), {}};
+        return {{Step::ReadInput, reader->error()}};
+    reader->close();
+    PreparedFile prepared{.templateFingerprint = fingerprint.hex(), .templatePermissions = reader->permissions()};
+    if (placement == Placement::Now) {
+        prepared.outcome = Finish(*writer);
+        return prepared;
+    }
     host::Result<host::FileReplacement> written = writer->closeForPlacing();
-    if (!written) return {{Step::WriteOutput, written.error()}, {}};
-    return {{}, std::move(*written)};
+    if (!written) return {{Step::WriteOutput, written.error()}};
+    prepared.written = std::move(*written);
+    return prepared;
 }
 
 std::int16_t Generator::GenerateFileFromString(host::Environment* env, std::string_view input,

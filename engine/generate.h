@@ -35,13 +35,17 @@ struct FileExpansionOutcome {
 // place: placed after one sync covers every file of a run (host::SyncFileSystem,
 // FileReplacement::place).
 struct PreparedFile {
-    FileExpansionOutcome outcome;
-    host::FileReplacement written;  // to be placed when the outcome is generated() and it was not placed
+    FileExpansionOutcome outcome = {};
+    // The template file's fingerprint, taken as it was read; empty when it was not read whole.
+    std::string templateFingerprint = {};
+    unsigned templatePermissions = 0;
+    host::FileReplacement written = {};  // to be placed when the outcome is generated() and it was not placed
 };
 
 // Holds no state: one instance serves any number of calls. File names are host paths.
-// Files are text files (CRLF on disk, LF in memory) expanded line by line, so a marker
-// never spans a line end; strings are expanded whole, line ends being ordinary bytes.
+// Files are expanded line by line, so a marker never spans a line end, and each line end
+// is written as the template has it; strings are expanded whole, line ends being ordinary
+// bytes.
 // Every byte outside markers passes unchanged, and values are not scanned again.
 class Generator : public host::ModelObject {
 public:

@@ -2,6 +2,7 @@
 
 #include "catalogue/definition_file.h"
 #include "engine/check_directory.h"
+#include "engine/component_recording.h"
 #include "engine/opened_component.h"
 #include "engine/generate.h"
 #include "engine/generation_plan.h"
@@ -73,7 +74,7 @@ constexpr std::size_t SyncedOneByOne = 4;
 
 // A file written and waiting for the run's one sync before it takes its place.
 struct WrittenFile {
-    const PlannedFile* file;
+    RunFile* file;
     host::FileReplacement written;
 };
 
@@ -81,8 +82,9 @@ struct WrittenFile {
 // those to be placed.
 std::optional<FileFailure> WriteOneFile(const GenerationContext& context, Generator& generator,
                                         const ProtectedFiles& protectedFiles, OpenedComponent& component,
-                                        const PlannedFile& file, Generator::Placement placement,
+                                        RunFile& run, Generator::Placement placement,
                                         std::vector<WrittenFile>& written) {
+    const PlannedFile& file = *run.planned;
     if (!file.templateConfined) return FileFailure{file.templatePath, {MessageId::FileNameLeavesDirectory}};
     if (!file.generatedConfined) return FileFailure{file.generatedPath, {MessageId::FileNameLeavesDirectory}};
     if (file.generatedName.empty()) return FileFailure{file.templatePath, {MessageId::GeneratedNameEmpty}};
@@ -108,7 +110,10 @@ std::optional<FileFailure> WriteOneFile(const GenerationContext& context, Genera
         prepared.outcome = {FileExpansionOutcome::Step::WriteOutput, std::make_error_code(std::errc::not_enough_memory)};
     }
     if (!prepared.outcome.generated()) return ExpansionFailure(file, prepared.outcome);
-    if (placement == Generator::Placement::AfterSync) written.push_back({&file, std::move(prepared.written)});
+    run.generated = true;
+    run.templateFingerprint = std::move(prepared.templateFingerprint);
+    run.permissions = prepared.templatePermissions;
+    if (placement == Generator::Placement::AfterSync) written.push_back({&run, std::move(prepared.written)});
     return std::nullopt;
 }
 
@@ -118,16 +123,17 @@ void PlaceWrittenFiles(const OpenedComponent& component, host::FileWriteService&
                        std::vector<WrittenFile>& written, std::vector<FileFailure>& failures) {
     if (written.empty()) return;
     steps.before(host::FileWriteService::Step::Sync);
-    if (std::error_code failed = host::SyncFileSystem(component.handle())) {
-        for (WrittenFile& each : written) {
-            each.written.discard();
-            failures.push_back({each.file->generatedPath, {MessageId::OutputFileNotWritten, failed}});
-        }
-        return;
-    }
+    const std::error_code unsynced = host::SyncFileSystem(component.handle());
     for (WrittenFile& each : written) {
-        if (std::error_code failed = each.written.place())
-            failures.push_back({each.file->generatedPath, {MessageId::OutputFileNotWritten, failed}});
+        std::error_code failed = unsynced;
+        if (failed) {
+            each.written.discard();
+        } else {
+            failed = each.written.place();
+        }
+        if (!failed) continue;
+        each.file->generated = false;
+        failures.push_back({each.file->planned->generatedPath, {MessageId::OutputFileNotWritten, failed}});
     }
 }
 
@@ -146,13 +152,19 @@ void GenerateTemplateFiles(const GenerationContext& context, OpenedComponent& co
     // A sync of the whole file system waits for other programs' writes too; a sync per
     // file costs a flush of the device each. A few files are synced one by one, many at once.
     const auto placement = plan.size() <= SyncedOneByOne ? Generator::Placement::Now : Generator::Placement::AfterSync;
+    std::vector<RunFile> runs(plan.size());
     std::vector<WrittenFile> written;
     written.reserve(plan.size());
-    for (const PlannedFile& file : plan) {
-        if (auto failure = WriteOneFile(context, generator, protectedFiles, component, file, placement, written))
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        runs[i].planned = &plan[i];
+        if (auto failure = WriteOneFile(context, generator, protectedFiles, component, runs[i], placement, written))
             failures.push_back(std::move(*failure));
     }
     PlaceWrittenFiles(component, *context.fileWrites, written, failures);
+    // Last, so that an interrupted run leaves the earlier record, which still describes
+    // every file it did not get to.
+    if (std::error_code unrecorded = RecordRun(context, DefinitionPathOf(context), component, runs))
+        failures.push_back({RecordPathOf(ComponentDirectoryOf(context)), {MessageId::RecordNotWritten, unrecorded}});
 }
 
 }  // namespace

@@ -26,6 +26,9 @@ struct GenerationContext {
     // The settings' own output directory: made on the first Generate when it is missing,
     // so that a newcomer's first run does not fail on a folder nobody chose.
     std::string defaultOutputDirectory = {};
+    // The native folder where the template files of each run are kept by fingerprint, so
+    // that a later run can rebuild what this one generated; empty: not kept.
+    std::string templateStore = {};
 
     // A symbol's value, or the empty text when the table does not hold the name. Valid as
     // long as getValue's answer is.

@@ -38,4 +38,5 @@ constexpr std::uint16_t ComponentDirectoryNotCreated = 9034;
 constexpr std::uint16_t ComponentDirectoryNotUsed = 9035;
 constexpr std::uint16_t FileDirectoryNotUsed = 9036;
 constexpr std::uint16_t GeneratedIntoRecordFolder = 9037;
+constexpr std::uint16_t RecordNotWritten = 9038;
 }  // namespace MessageId

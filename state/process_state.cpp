@@ -1,4 +1,5 @@
 #include "state/process_state.h"
+#include "engine/component_recording.h"
 
 #include "catalogue/definition_file.h"
 #include "host/files/file_system.h"
@@ -28,6 +29,7 @@ GenerationContext GenerationContextOf(ProcessState& state) {
     GenerationContext context{state.AppEnvironment.get(), state.AppSymbolTable.get(), &state.TemplateCatalogue,
                               state.SelectedTemplateIndex, state.InstallDirectory, state.TemplateDefinitionPath};
     context.defaultOutputDirectory = DefaultOutputDirectory;
+    context.templateStore = UserTemplateStore();
     return context;
 }
 

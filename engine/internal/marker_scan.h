@@ -90,7 +90,7 @@ public:
 
     // The answers in the block of 64 bytes that starts at block, a multiple of 64 below
     // the text's size: bit i for block + i. Inline but for a text's last block.
-    std::uint64_t bitsAt(std::size_t block) const {
+    [[gnu::always_inline]] std::uint64_t bitsAt(std::size_t block) const {
         if (block + 65 > size_) return lastBitsAt(block);
         const BlockBits read = Blocks::Read(data_ + block);
         return read.delimiters | (read.lineFeeds & lineFeedMask_);
@@ -149,7 +149,8 @@ using DelimiterFinder = BasicDelimiterFinder<FastBlocks>;
 // Inline, and handing runs out rather than being asked for them, so that the expander's
 // loop keeps its state in registers and each hand-over's kind is known where it is made.
 template <typename Blocks, typename Visit>
-void ScanRuns(std::string_view text, std::size_t readableAfter, LineEnds lineEnds, Visit&& visit) {
+[[gnu::always_inline]] inline void ScanRuns(std::string_view text, std::size_t readableAfter, LineEnds lineEnds,
+                                            Visit&& visit) {
     constexpr std::size_t none = std::string_view::npos;
     BasicDelimiterFinder<Blocks> finder(text, readableAfter, lineEnds == LineEnds::EndRuns);
     const char* data = text.data();

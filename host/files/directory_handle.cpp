@@ -118,6 +118,29 @@ std::error_code DirectoryHandle::lockForRun(std::chrono::milliseconds patience) 
     }
 }
 
+Result<std::string> DirectoryHandle::readFile(std::string_view name, std::size_t limit) const {
+    if (!IsOnePart(name)) return std::make_error_code(std::errc::invalid_argument);
+    const int fd = ::openat(fd_, std::string(name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ELOOP ? std::error_code(WriteRefusal::SymbolicLink) : LastError();
+    struct stat st {};
+    std::error_code error;
+    if (::fstat(fd, &st) != 0) error = LastError();
+    else if (!S_ISREG(st.st_mode)) error = std::make_error_code(std::errc::invalid_argument);
+    std::string bytes;
+    char buffer[16 * 1024];
+    while (!error) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) error = LastError();
+        if (got <= 0) break;
+        if (bytes.size() + static_cast<std::size_t>(got) > limit) error = std::make_error_code(std::errc::file_too_large);
+        else bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    if (error) return error;
+    return bytes;
+}
+
 std::error_code ChildDirectoryRefusal(const DirectoryHandle& parent, std::string_view name) {
     auto child = parent.openChild(name);
     if (!child) return child.error();

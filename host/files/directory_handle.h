@@ -6,6 +6,8 @@
 #include "host/result.h"
 
 #include <chrono>
+#include <cstddef>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -40,6 +42,10 @@ public:
     // patience for another run to let it go (WriteRefusal::Busy when it does not). Held
     // until the handle closes.
     std::error_code lockForRun(std::chrono::milliseconds patience) const;
+
+    // The bytes of the regular file name in this directory, not through a link; refused
+    // (std::errc::file_too_large) beyond limit bytes.
+    Result<std::string> readFile(std::string_view name, std::size_t limit) const;
 
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }

@@ -74,11 +74,18 @@ protected:
         return run(arguments);
     }
 
-    // Every entry below the folder, relative to it.
+    // Every entry below the folder, relative to it, but for what is inside a component's
+    // record folder (.quorvel), which the record's own tests look at.
     static std::vector<std::string> Listing(const fs::path& folder) {
         std::vector<std::string> names;
-        for (const auto& entry : fs::recursive_directory_iterator(folder))
-            names.push_back(fs::relative(entry.path(), folder).string());
+        for (auto entry = fs::recursive_directory_iterator(folder); entry != fs::recursive_directory_iterator();
+             ++entry) {
+            if (entry->path().filename() == ".quorvel") {
+                entry.disable_recursion_pending();
+                continue;
+            }
+            names.push_back(fs::relative(entry->path(), folder).string());
+        }
         std::sort(names.begin(), names.end());
         return names;
     }

@@ -303,7 +303,10 @@ TEST_F(FileSafetyTest, AFileLineIntoTheRecordFolderIsReportedPredictedAndRefused
                             "component.\n"),
               std::string::npos)
         << real.err;
-    EXPECT_TRUE(fs::is_empty(component() / ".quorvel"));
+    // Only the record of the run went there.
+    EXPECT_EQ(Listing(component()), (std::vector<std::string>{"a.out"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(component() / ".quorvel"), {}), 1);
+    EXPECT_TRUE(fs::is_regular_file(component() / ".quorvel" / "record"));
     EXPECT_EQ(ReadBytes(component() / "a.out"), "MyPart\n");
 }
 

@@ -178,6 +178,11 @@ TEST_P(PlantedPathTest, IsRefusedAndPredictedAndNothingOutsideIsWritten) {
         // The folder it went into changed with it.
         sharedAfter.erase(fs::path(file).parent_path().string());
         sharedExpected.erase(fs::path(file).parent_path().string());
+        // And the run's record of it, in the component directory root made.
+        const std::string records = fs::path(file).parent_path().string() + "/.quorvel";
+        EXPECT_TRUE(sharedAfter.contains(records + "/record")) << file;
+        sharedAfter.erase(records);
+        sharedAfter.erase(records + "/record");
     }
     EXPECT_EQ(sharedAfter, sharedExpected) << "the run changed what the other user made";
     EXPECT_EQ(LeftTemporaries(sandbox.path()), std::vector<std::string>{});

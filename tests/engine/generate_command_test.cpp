@@ -255,11 +255,11 @@ protected:
     }
 
     // Each entry under the installation directory with a digest of its bytes, but for the
-    // files the second pair generates there.
+    // files the second pair generates there and the run's record of them.
     std::vector<std::pair<std::string, std::size_t>> catalogueFiles() const {
         std::vector<std::pair<std::string, std::size_t>> files;
         for (const auto& entry : fs::recursive_directory_iterator(install.path()))
-            if (entry.path().filename() != "new.src")
+            if (entry.path().filename() != "new.src" && entry.path().string().find("/.quorvel") == std::string::npos)
                 files.emplace_back(entry.path().string(),
                                    entry.is_regular_file() ? std::hash<std::string>()(ReadBytes(entry.path())) : 0);
         std::sort(files.begin(), files.end());
@@ -389,7 +389,9 @@ TEST_F(GenerateCommandTest, AFileLineIntoTheRecordFolderIsRefusedAndTheOthersAre
                                           generatedPath(".quorvel\\record") +
                                           "\nThe generated file would go into .quorvel, the folder that keeps the "
                                           "record of the component.");
-    EXPECT_TRUE(fs::is_empty(component() / ".quorvel"));
+    // Only the record of the run went there.
+    EXPECT_EQ(std::distance(fs::directory_iterator(component() / ".quorvel"), {}), 1);
+    EXPECT_TRUE(fs::is_regular_file(component() / ".quorvel" / "record"));
     EXPECT_EQ(ReadBytes(component() / "a.out"), "A");
 }
 

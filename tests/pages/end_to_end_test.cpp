@@ -7,9 +7,13 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <variant>
 
+#include "engine/component_record.h"
 #include "widgets/host_dialog.h"
 #include "widgets/notebook.h"
 #include "settings/settings_model.h"
@@ -152,7 +156,16 @@ TEST_F(EndToEndTest, ChooseDescribeGenerateCloseAndRestart) {
     EXPECT_EQ(ReadBytes(component / "readme.txt"),
               std::string("Demo Container \xE2\x80\x93 \xC3\x9Cnal by ") + AuthorUtf8 +
                   "\r\nBuilt with kelvocc201 and KELVORTS.LIB.\r\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(component), {}), 3);
+    // The three files and the record of them, which names each and the answers given.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(component), {}), 4);
+    auto record = ReadRecord(ReadBytes(component / ".quorvel" / "record"));
+    ASSERT_TRUE(std::holds_alternative<ComponentRecord>(record));
+    std::set<std::string> recorded;
+    for (const auto& file : std::get<ComponentRecord>(record).files) recorded.insert(file.name);
+    EXPECT_EQ(recorded, (std::set<std::string>{"contdemo.cpp", "contdemo.h", "readme.txt"}));
+    const auto& answers = std::get<ComponentRecord>(record).answers;
+    EXPECT_NE(std::find(answers.begin(), answers.end(), std::pair<std::string, std::string>{"filename", "contdemo"}),
+              answers.end());
 
     window->close();
     EXPECT_FALSE(window->isVisible());

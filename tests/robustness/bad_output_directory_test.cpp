@@ -97,7 +97,9 @@ protected:
 
     static std::vector<std::string> Listing(const fs::path& directory) {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename());
+        // The component's record is not one of the generated files.
+        for (const auto& entry : fs::directory_iterator(directory))
+            if (entry.path().filename() != ".quorvel") names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }

@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
         profileDirectory = scratch.filePath(QStringLiteral("profile"));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, profileDirectory);
         QStandardPaths::setTestModeEnabled(true);
+        // The template store of Generate, which is not one of Qt's paths.
+        qputenv("XDG_DATA_HOME", scratch.filePath(QStringLiteral("data")).toUtf8());
     }
     QApplication application(argc, argv);
     return RUN_ALL_TESTS();

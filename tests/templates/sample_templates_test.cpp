@@ -276,10 +276,13 @@ TEST_P(SampleGenerationTest, GeneratesACompleteConsistentComponent) {
         expectedNames.insert(fileName + suffix);
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(component())) {
+        // Beside them only the record of what was made.
+        if (entry.path().filename() == ".quorvel") continue;
         EXPECT_TRUE(entry.is_regular_file()) << entry.path();
         names.insert(entry.path().filename().string());
     }
     EXPECT_EQ(names, expectedNames);
+    EXPECT_TRUE(fs::is_regular_file(component() / ".quorvel" / "record"));
     EXPECT_EQ(files(*chosen).size(), expectedNames.size()) << "one template file for every generated file";
 
     std::map<std::string, std::string> contents;

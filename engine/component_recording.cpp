@@ -1,0 +1,111 @@
+#include "engine/component_recording.h"
+
+#include "engine/component_record.h"
+#include "host/files/content_hash.h"
+#include "host/files/content_store.h"
+#include "host/files/text_stream.h"
+#include "host/files/file_system.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <variant>
+
+namespace {
+
+constexpr std::string_view RecordFileName = "record";
+// A record larger than this is damage, not a component's.
+constexpr std::size_t LargestRecord = 64 * 1024 * 1024;
+
+// The earlier record's entries by name, to keep those of files this run did not generate.
+std::map<std::string, ComponentRecord::GeneratedFile> EarlierEntries(const host::DirectoryHandle& records) {
+    std::map<std::string, ComponentRecord::GeneratedFile> entries;
+    host::Result<std::string> bytes = records.readFile(RecordFileName, LargestRecord);
+    if (!bytes) return entries;
+    auto earlier = ReadRecord(*bytes);
+    if (auto* record = std::get_if<ComponentRecord>(&earlier))
+        for (const auto& file : record->files) entries.emplace(file.name, file);
+    return entries;
+}
+
+// Every symbol the run could use, in the table's order.
+std::vector<std::pair<std::string, std::string>> Answers(const GenerationContext& context) {
+    std::vector<std::pair<std::string, std::string>> answers;
+    for (const char* name = context.symbols->getFirstSymbol(context.env); name;
+         name = context.symbols->getNextSymbol(context.env)) {
+        if (answers.size() == MaxRecordAnswers) break;
+        answers.emplace_back(name, context.value(name));
+    }
+    return answers;
+}
+
+// The template as this run saw it: every pair's names and its template file's fingerprint.
+std::string TemplateFingerprint(const QuorvelTemplate& chosen, const GenerationContext& context,
+                                const std::vector<RunFile>& files) {
+    host::ContentHash hash;
+    hash.add(chosen._get_description(context.env));
+    for (const RunFile& file : files) {
+        hash.add(std::string_view("\0", 1));
+        hash.add(file.planned->templateName);
+        hash.add(std::string_view("\0", 1));
+        hash.add(file.planned->generatedName);
+        hash.add(std::string_view("\0", 1));
+        hash.add(file.templateFingerprint);
+    }
+    return hash.hex();
+}
+
+void KeepTemplates(const GenerationContext& context, const std::vector<RunFile>& files) {
+    if (context.templateStore.empty()) return;
+    host::Result<host::ContentStore> store = host::ContentStore::Open(context.templateStore);
+    if (!store) return;
+    // A template that cannot be kept costs only a later merge of its file; the run and
+    // its record stand.
+    for (const RunFile& file : files)
+        if (file.generated) (void)store->keep(file.planned->templatePath, file.templateFingerprint);
+}
+
+}  // namespace
+
+std::string UserTemplateStore() { return host::UserDataDirectory() + "/templates"; }
+
+std::string RecordPathOf(std::string_view componentDirectory) {
+    return host::JoinHostPath(host::JoinHostPath(componentDirectory, RecordFolderName), RecordFileName);
+}
+
+std::error_code RecordRun(const GenerationContext& context, const std::string& definitionPath,
+                          const OpenedComponent& component, const std::vector<RunFile>& files) {
+    const QuorvelTemplate* chosen = context.catalogue->at(context.selectedTemplate);
+    if (!chosen) return std::make_error_code(std::errc::invalid_argument);
+    // A run that made nothing leaves no trace, and the earlier record stays true.
+    if (std::none_of(files.begin(), files.end(), [](const RunFile& file) { return file.generated; })) return {};
+    KeepTemplates(context, files);
+
+    host::Result<host::DirectoryHandle> records = component.handle().openOrMakeChild(RecordFolderName);
+    if (!records) return records.error();
+    const auto earlier = EarlierEntries(*records);
+
+    ComponentRecord record;
+    record.catalogue = definitionPath;
+    record.templateDescription = chosen->_get_description(context.env);
+    record.templateIndex = context.selectedTemplate;
+    record.templateFingerprint = TemplateFingerprint(*chosen, context, files);
+    record.answers = Answers(context);
+    for (const RunFile& file : files) {
+        const std::string& name = file.planned->generatedName;
+        // A name written twice is recorded once, as the last pair wrote it.
+        std::erase_if(record.files, [&](const auto& entry) { return entry.name == name; });
+        if (file.generated) {
+            record.files.push_back({name, file.templateFingerprint, file.permissions & 07777});
+        } else if (auto kept = earlier.find(name); kept != earlier.end()) {
+            record.files.push_back(kept->second);
+        }
+        if (record.files.size() == MaxRecordFiles) break;
+    }
+
+    host::Result<host::TextWriter> writer =
+        host::TextWriter::Create(*records, RecordFileName, *context.fileWrites, 0666, LargestRecord);
+    if (!writer) return writer.error();
+    writer->write(WriteRecord(record));
+    return writer->close();
+}
