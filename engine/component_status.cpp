@@ -1,0 +1,107 @@
+#include "engine/component_status.h"
+
+#include "engine/generate.h"
+#include "engine/generation_plan.h"
+#include "engine/symtable.h"
+#include "host/files/directory_handle.h"
+#include "host/files/file_system.h"
+
+#include <variant>
+
+namespace {
+
+constexpr std::size_t LargestRecord = 64 * 1024 * 1024;
+// A generated file larger than this is compared no further: it counts as edited.
+constexpr std::size_t LargestCompared = std::size_t{1} << 30;
+
+bool HasConflictMarkers(std::string_view bytes) {
+    for (std::size_t start = 0; start < bytes.size();) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos) end = bytes.size();
+        std::string_view line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.starts_with("<<<<<<< ") || line == "=======" || line.starts_with(">>>>>>> ")) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+host::Result<std::string> RecordedBase(host::Environment* env, const ComponentRecord& record,
+                                       const ComponentRecord::GeneratedFile& file, const std::string& templateStore) {
+    const std::string stored = templateStore + "/" + file.base;
+    if (!host::QueryPathInfo(stored)) return std::make_error_code(std::errc::no_such_file_or_directory);
+    SymbolTable answers;
+    for (const auto& [name, value] : record.answers) answers.addSymbol(env, name, value);
+    std::string base;
+    if (Generator().GenerateStringFromFile(env, stored, base, answers) != GENERATE_OK)
+        return std::make_error_code(std::errc::io_error);
+    return base;
+}
+
+host::Result<ComponentRecord> ReadComponentRecord(std::string_view componentDirectory) {
+    host::Result<host::DirectoryHandle> component = host::DirectoryHandle::OpenChosen(componentDirectory);
+    if (!component) return component.error();
+    host::Result<host::DirectoryHandle> records = component->openChild(RecordFolderName);
+    if (!records) return records.error();
+    host::Result<std::string> bytes = records->readFile("record", LargestRecord);
+    if (!bytes) return bytes.error();
+    auto read = ReadRecord(*bytes);
+    if (auto* error = std::get_if<RecordError>(&read))
+        return {std::make_error_code(std::errc::invalid_argument),
+                "record line " + std::to_string(error->line) + ": " + error->reason};
+    return std::get<ComponentRecord>(std::move(read));
+}
+
+bool ComponentStatus::inStep() const {
+    for (const auto& file : files)
+        if (file.state != RecordedFileStatus::State::InStep || file.conflictMarkers) return false;
+    return true;
+}
+
+ComponentStatus StatusOf(host::Environment* env, std::string_view componentDirectory, const ComponentRecord& record,
+                         const std::string& templateStore) {
+    using State = RecordedFileStatus::State;
+    ComponentStatus status;
+    for (const auto& file : record.files) {
+        RecordedFileStatus entry{file.name};
+        const std::string path = host::JoinHostPath(componentDirectory, file.name);
+        auto info = host::QueryEntryInfo(path);
+        if (!info) {
+            entry.state = State::Deleted;
+            status.files.push_back(std::move(entry));
+            continue;
+        }
+        host::Result<std::string> base = RecordedBase(env, record, file, templateStore);
+        std::string onDisk;
+        // The file's bytes, exactly (no marker is expanded).
+        {
+            host::Result<host::DirectoryHandle> folder = host::DirectoryHandle::OpenChosen(host::ParentDirectory(path));
+            const std::string own = path.substr(path.find_last_of("\\/") + 1);
+            host::Result<std::string> read = folder ? folder->readFile(own, LargestCompared)
+                                                    : host::Result<std::string>(folder.error());
+            if (!read) {
+                entry.state = State::Edited;
+                status.files.push_back(std::move(entry));
+                continue;
+            }
+            onDisk = std::move(*read);
+        }
+        entry.conflictMarkers = HasConflictMarkers(onDisk);
+        if (!base) entry.state = State::NoBase;
+        else entry.state = onDisk == *base ? State::InStep : State::Edited;
+        status.files.push_back(std::move(entry));
+    }
+    return status;
+}
+
+std::string_view StateWord(RecordedFileStatus::State state) {
+    switch (state) {
+        case RecordedFileStatus::State::InStep: return "in step";
+        case RecordedFileStatus::State::Edited: return "edited";
+        case RecordedFileStatus::State::Deleted: return "deleted";
+        case RecordedFileStatus::State::NoBase: return "no base";
+    }
+    return "edited";
+}

@@ -1,0 +1,49 @@
+// Where a component stands against its record: for every recorded file, whether the
+// user changed or deleted it since it was generated and whether it still holds conflict
+// markers. The base of each file is rebuilt from the template store with the recorded
+// answers; shared by status, update and a Generate over an existing component.
+#pragma once
+
+#include "engine/component_record.h"
+#include "host/object_model.h"
+#include "host/result.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the recorded file was generated with: its template file from the store, expanded
+// again with the recorded answers. std::errc::no_such_file_or_directory when the store
+// no longer holds the template file.
+host::Result<std::string> RecordedBase(host::Environment* env, const ComponentRecord& record,
+                                       const ComponentRecord::GeneratedFile& file, const std::string& templateStore);
+
+struct RecordedFileStatus {
+    enum class State {
+        InStep,   // as generated
+        Edited,   // changed since
+        Deleted,  // gone since
+        NoBase,   // the store lost its template: whether it changed cannot be told
+    };
+    std::string name;
+    State state = State::InStep;
+    // A line starting "<<<<<<< ", "=======" or ">>>>>>> " in a file that exists: a merge
+    // left a conflict there.
+    bool conflictMarkers = false;
+};
+
+// The state of each recorded file in the component directory (a host path). A file that
+// cannot be read as a regular file (a link put in its place, a folder) counts as edited.
+struct ComponentStatus {
+    std::vector<RecordedFileStatus> files;
+    bool inStep() const;
+};
+
+// The record in the component directory, or why there is none to read.
+host::Result<ComponentRecord> ReadComponentRecord(std::string_view componentDirectory);
+
+ComponentStatus StatusOf(host::Environment* env, std::string_view componentDirectory, const ComponentRecord& record,
+                         const std::string& templateStore);
+
+// The report's word for a state ("in step", "edited", "deleted", "no base").
+std::string_view StateWord(RecordedFileStatus::State state);
