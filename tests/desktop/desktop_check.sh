@@ -394,11 +394,17 @@ check_component() {
         return 1
     fi
     local diff_file=$artifacts/${step// /-}-generated.diff
-    if diff -r --text "$expected" "$generated" >"$diff_file" 2>&1; then
+    # The record of the run lies beside the files, in .quorvel.
+    if diff -r --text --exclude=.quorvel "$expected" "$generated" >"$diff_file" 2>&1; then
         rm -f "$diff_file"
         ok "$(wc -l <"$work/expected-list") generated files equal the expected bytes (line ends as their templates have them, year $years)"
     else
         fail "generated files differ from the expected ones: $diff_file"
+    fi
+    if grep -q "^Answer: filename=$part_short$" "$generated/.quorvel/record" 2>/dev/null; then
+        ok "the record of the run is in .quorvel/record"
+    else
+        fail "no record of the run in $generated/.quorvel/record"
     fi
 }
 
