@@ -149,9 +149,11 @@ diff -u "$work/expected-list" "$work/list" >&2 || fail "quorvel-gen list does no
   --set category=Utility --set kind=Drawing --set "displayname=Package Part" --output "$work/out") ||
   fail "quorvel-gen generate fails"
 expected_files=$(awk '/^Template:/ { n++ } n == 1 && /^File:/' "$catalogue" | wc -l)
-generated_files=$(find "$work/out/pkgpart" -type f | wc -l)
+# Beside them, the record of the run in .quorvel.
+generated_files=$(find "$work/out/pkgpart" -path "$work/out/pkgpart/.quorvel" -prune -o -type f -print | wc -l)
 [[ $expected_files -gt 0 && $generated_files -eq $expected_files ]] ||
   fail "generate wrote $generated_files files for the $expected_files File: lines of template 0"
+[[ -f $work/out/pkgpart/.quorvel/record ]] || fail "generate left no record in .quorvel/record"
 grep -q PackagePart "$work/out/pkgpart/pkgpart.cpp" || fail "the generated pkgpart.cpp does not name PackagePart"
 pass "quorvel-gen lists, checks and generates ($generated_files files) from the installed catalogue"
 
