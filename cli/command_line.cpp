@@ -69,6 +69,7 @@ public:
         addFlag(generate, Command::Generate, "--dry-run", &CommandLine::dryRun);
 
         addCommand(Command::Check, "check");
+        addCommand(Command::Status, "status");
     }
 
     ParsedCommandLine parse(const std::vector<std::string>& arguments) {
@@ -91,9 +92,14 @@ public:
         }
 
         const CommandRule* chosen = chosenCommand();
-        if (chosen && chosen->operands->count() > 0)
-            return fail("unexpected argument " + Quoted(chosen->operands->results().front()));
         CommandLine& line = parsed.line;
+        if (chosen && chosen->operands->count() > 0) {
+            // Only status takes an operand: the component directory.
+            const Values& operands = chosen->operands->results();
+            if (chosen->command != Command::Status || operands.size() > 1)
+                return fail("unexpected argument " + Quoted(operands[chosen->command == Command::Status ? 1 : 0]));
+            line.component = operands.front();
+        }
         line.command = chosen ? chosen->command : Command::None;
         for (const auto& option : options_) {
             Values values = option.early ? option.early->results() : Values();
@@ -114,6 +120,7 @@ public:
         }
         if (line.command == Command::Generate && !line.templateChoice)
             return fail("'generate' needs --template INDEX or --template DESCRIPTION");
+        if (line.command == Command::Status && !line.component) return fail("'status' needs the component directory");
         return parsed;
     }
 

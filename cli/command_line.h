@@ -8,7 +8,7 @@
 
 namespace cli {
 
-enum class Command { None, List, Generate, Check };
+enum class Command { None, List, Generate, Check, Status };
 
 struct SymbolAssignment {
     std::string name;
@@ -29,6 +29,8 @@ struct CommandLine {
     std::vector<SymbolAssignment> assignments;  // in command-line order
     std::optional<std::string> output;
     bool dryRun = false;
+    // status
+    std::optional<std::string> component;
 };
 
 struct ParsedCommandLine {

@@ -5,6 +5,7 @@
 #include "cli/generate_run.h"
 #include "cli/list_command.h"
 #include "cli/output.h"
+#include "cli/status_command.h"
 #include "cli/usage_text.h"
 #include "host/files/temporary_files.h"
 
@@ -41,6 +42,7 @@ int RunCommandLine(int argc, char** argv) {
         case cli::Command::List: status = cli::RunListCommand(line); break;
         case cli::Command::Generate: status = cli::RunGenerateCommandLine(line); break;
         case cli::Command::Check: status = cli::RunCheckCommand(line); break;
+        case cli::Command::Status: status = cli::RunStatusCommand(line); break;
         case cli::Command::None: break;
     }
     return status;

@@ -22,6 +22,9 @@ std::string HelpText() {
            "                          named by the symbol filename, in the output folder\n"
            "  check                   report problems of the catalogue and its template\n"
            "                          files as FILE:LINE: MESSAGE on standard output\n"
+           "  status DIR              whether the component generated in DIR is in step\n"
+           "                          with its template and which files were edited,\n"
+           "                          deleted or hold conflict markers, a line each\n"
            "\n"
            "Options:\n"
            "  --catalogue FILE        the template definition file (default: QUORVEL.DAT\n"
@@ -51,6 +54,8 @@ std::string HelpText() {
            "  1   a check refused the request, the catalogue could not be read, check\n"
            "      found problems, or writing standard output failed\n"
            "  2   some files were not generated (dry run: would not be)\n"
+           "  3   status: the template changed, or files were edited, deleted or hold\n"
+           "      conflict markers\n"
            "  64  usage error\n";
 }
 

@@ -39,9 +39,10 @@ std::vector<std::pair<std::string, std::string>> Answers(const GenerationContext
     return answers;
 }
 
-// The template as this run saw it: every pair's names and its template file's fingerprint.
-std::string TemplateFingerprint(const QuorvelTemplate& chosen, const GenerationContext& context,
-                                const std::vector<RunFile>& files) {
+}  // namespace
+
+std::string TemplateFingerprintOf(const QuorvelTemplate& chosen, const GenerationContext& context,
+                                  const std::vector<RunFile>& files) {
     host::ContentHash hash;
     hash.add(chosen._get_description(context.env));
     for (const RunFile& file : files) {
@@ -54,6 +55,8 @@ std::string TemplateFingerprint(const QuorvelTemplate& chosen, const GenerationC
     }
     return hash.hex();
 }
+
+namespace {
 
 void KeepTemplates(const GenerationContext& context, const std::vector<RunFile>& files) {
     if (context.templateStore.empty()) return;
@@ -89,7 +92,7 @@ std::error_code RecordRun(const GenerationContext& context, const std::string& d
     record.catalogue = definitionPath;
     record.templateDescription = chosen->_get_description(context.env);
     record.templateIndex = context.selectedTemplate;
-    record.templateFingerprint = TemplateFingerprint(*chosen, context, files);
+    record.templateFingerprint = TemplateFingerprintOf(*chosen, context, files);
     record.answers = Answers(context);
     for (const RunFile& file : files) {
         const std::string& name = file.planned->generatedName;

@@ -20,6 +20,11 @@ struct RunFile {
     unsigned permissions = 0;
 };
 
+// The template as a run saw it: its description, every pair's names and each template
+// file's fingerprint ("" for one that was not read).
+std::string TemplateFingerprintOf(const QuorvelTemplate& chosen, const GenerationContext& context,
+                                  const std::vector<RunFile>& files);
+
 // The user's template store: "templates" in the program's data folder.
 std::string UserTemplateStore();
 
