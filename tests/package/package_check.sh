@@ -189,8 +189,8 @@ completions() { bash --norc --noprofile "$here/complete.bash" quorvel-gen "$@"; 
 [[ $(completions gen) == generate ]] || fail "quorvel-gen gen<TAB> gives '$(completions gen)', not generate"
 [[ $(completions '') == $'check\ngenerate\nlist\nstatus' ]] || fail "quorvel-gen <TAB> gives '$(completions '')'"
 mkdir -p "$work/completed-dir"
-[[ $(cd "$work" && completions status completed-d) == completed-dir ]] ||
-  fail "quorvel-gen status completed-d<TAB> gives '$(cd "$work" && completions status completed-d)', not the folder"
+[[ $(completions status "$work/completed-d") == "$work/completed-dir" ]] ||
+  fail "quorvel-gen status completed-d<TAB> gives '$(completions status "$work/completed-d")', not the folder"
 [[ $(completions generate --template '') == "$(cut -f1 "$work/list" | sort)" ]] ||
   fail "--template <TAB> gives '$(completions generate --template '')', not the indexes of quorvel-gen list"
 awk '/^Template:/ { n++ } n < 2' "$catalogue" >"$work/one-template.dat"
