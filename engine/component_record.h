@@ -34,6 +34,10 @@ struct ComponentRecord {
 
 // The first line of every record, version included.
 inline constexpr std::string_view RecordVersionLine = "Quorvel-Record: 1";
+// The record's file in the component's record folder, and the size beyond which a record
+// is taken for damage.
+inline constexpr std::string_view RecordFileName = "record";
+inline constexpr std::size_t LargestRecord = 64 * 1024 * 1024;
 // More than these is taken for damage, not for a component.
 inline constexpr std::size_t MaxRecordAnswers = 4096;
 inline constexpr std::size_t MaxRecordFiles = 65536;

@@ -1,6 +1,7 @@
 #include "engine/component_recording.h"
 
 #include "engine/component_record.h"
+#include "engine/component_status.h"
 #include "host/files/content_hash.h"
 #include "host/files/content_store.h"
 #include "host/files/text_stream.h"
@@ -13,17 +14,10 @@
 
 namespace {
 
-constexpr std::string_view RecordFileName = "record";
-// A record larger than this is damage, not a component's.
-constexpr std::size_t LargestRecord = 64 * 1024 * 1024;
-
 // The earlier record's entries by name, to keep those of files this run did not generate.
 std::map<std::string, ComponentRecord::GeneratedFile> EarlierEntries(const host::DirectoryHandle& records) {
     std::map<std::string, ComponentRecord::GeneratedFile> entries;
-    host::Result<std::string> bytes = records.readFile(RecordFileName, LargestRecord);
-    if (!bytes) return entries;
-    auto earlier = ReadRecord(*bytes);
-    if (auto* record = std::get_if<ComponentRecord>(&earlier))
+    if (host::Result<ComponentRecord> record = ReadRecordIn(records))
         for (const auto& file : record->files) entries.emplace(file.name, file);
     return entries;
 }

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr std::size_t LargestRecord = 64 * 1024 * 1024;
 // A generated file larger than this is compared no further: it counts as edited.
 constexpr std::size_t LargestCompared = std::size_t{1} << 30;
 
@@ -40,18 +39,22 @@ host::Result<std::string> RecordedBase(host::Environment* env, const ComponentRe
     return base;
 }
 
-host::Result<ComponentRecord> ReadComponentRecord(std::string_view componentDirectory) {
-    host::Result<host::DirectoryHandle> component = host::DirectoryHandle::OpenChosen(componentDirectory);
-    if (!component) return component.error();
-    host::Result<host::DirectoryHandle> records = component->openChild(RecordFolderName);
-    if (!records) return records.error();
-    host::Result<std::string> bytes = records->readFile("record", LargestRecord);
+host::Result<ComponentRecord> ReadRecordIn(const host::DirectoryHandle& records) {
+    host::Result<std::string> bytes = records.readFile(RecordFileName, LargestRecord);
     if (!bytes) return bytes.error();
     auto read = ReadRecord(*bytes);
     if (auto* error = std::get_if<RecordError>(&read))
         return {std::make_error_code(std::errc::invalid_argument),
                 "record line " + std::to_string(error->line) + ": " + error->reason};
     return std::get<ComponentRecord>(std::move(read));
+}
+
+host::Result<ComponentRecord> ReadComponentRecord(std::string_view componentDirectory) {
+    host::Result<host::DirectoryHandle> component = host::DirectoryHandle::OpenChosen(componentDirectory);
+    if (!component) return component.error();
+    host::Result<host::DirectoryHandle> records = component->openChild(RecordFolderName);
+    if (!records) return records.error();
+    return ReadRecordIn(*records);
 }
 
 bool ComponentStatus::inStep() const {
@@ -66,31 +69,19 @@ ComponentStatus StatusOf(host::Environment* env, std::string_view componentDirec
     ComponentStatus status;
     for (const auto& file : record.files) {
         RecordedFileStatus entry{file.name};
+        // The file's bytes exactly, never through a link in its place.
         const std::string path = host::JoinHostPath(componentDirectory, file.name);
-        auto info = host::QueryEntryInfo(path);
-        if (!info) {
-            entry.state = State::Deleted;
-            status.files.push_back(std::move(entry));
-            continue;
+        const std::size_t cut = path.find_last_of("\\/");
+        host::Result<host::DirectoryHandle> folder = host::DirectoryHandle::OpenChosen(path.substr(0, cut));
+        host::Result<std::string> onDisk =
+            folder ? folder->readFile(path.substr(cut + 1), LargestCompared) : host::Result<std::string>(folder.error());
+        if (!onDisk) {
+            entry.state = onDisk.error() == std::errc::no_such_file_or_directory ? State::Deleted : State::Edited;
+        } else {
+            entry.conflictMarkers = HasConflictMarkers(*onDisk);
+            host::Result<std::string> base = RecordedBase(env, record, file, templateStore);
+            entry.state = !base ? State::NoBase : *onDisk == *base ? State::InStep : State::Edited;
         }
-        host::Result<std::string> base = RecordedBase(env, record, file, templateStore);
-        std::string onDisk;
-        // The file's bytes, exactly (no marker is expanded).
-        {
-            host::Result<host::DirectoryHandle> folder = host::DirectoryHandle::OpenChosen(host::ParentDirectory(path));
-            const std::string own = path.substr(path.find_last_of("\\/") + 1);
-            host::Result<std::string> read = folder ? folder->readFile(own, LargestCompared)
-                                                    : host::Result<std::string>(folder.error());
-            if (!read) {
-                entry.state = State::Edited;
-                status.files.push_back(std::move(entry));
-                continue;
-            }
-            onDisk = std::move(*read);
-        }
-        entry.conflictMarkers = HasConflictMarkers(onDisk);
-        if (!base) entry.state = State::NoBase;
-        else entry.state = onDisk == *base ? State::InStep : State::Edited;
         status.files.push_back(std::move(entry));
     }
     return status;

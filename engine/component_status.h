@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/component_record.h"
+#include "host/files/directory_handle.h"
 #include "host/object_model.h"
 #include "host/result.h"
 
@@ -41,6 +42,8 @@ struct ComponentStatus {
 
 // The record in the component directory, or why there is none to read.
 host::Result<ComponentRecord> ReadComponentRecord(std::string_view componentDirectory);
+// The same from the open record folder.
+host::Result<ComponentRecord> ReadRecordIn(const host::DirectoryHandle& records);
 
 ComponentStatus StatusOf(host::Environment* env, std::string_view componentDirectory, const ComponentRecord& record,
                          const std::string& templateStore);
