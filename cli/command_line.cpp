@@ -30,6 +30,22 @@ std::string StoreLast(const Values& values, std::optional<std::string>& field) {
     return {};
 }
 
+std::string StoreAssignments(const Values& values, CommandLine& line) {
+    for (const auto& value : values) {
+        auto assignment = ParseAssignment(value);
+        if (!assignment) return "option '--set' needs NAME=VALUE, not " + Quoted(value);
+        line.assignments.push_back(std::move(*assignment));
+    }
+    return {};
+}
+
+std::string StoreProfile(const Values& values, CommandLine& line) {
+    return StoreFileName("--profile", values, line.profile);
+}
+
+// Commands that name the component directory after the command word.
+bool TakesComponent(Command command) { return command == Command::Status || command == Command::Update; }
+
 // The commands are CLI11 subcommands, each with its own options; --catalogue, --help and
 // --version belong to the program and reach it from every command. The program also holds
 // a copy of each command's options, so that one may stand before the command word, and one
@@ -53,23 +69,27 @@ public:
         CLI::App& generate = addCommand(Command::Generate, "generate");
         addValue(generate, Command::Generate, "--template",
                  [](const Values& values, CommandLine& line) { return StoreLast(values, line.templateChoice); });
-        addValue(generate, Command::Generate, "--set", [](const Values& values, CommandLine& line) {
-            for (const auto& value : values) {
-                auto assignment = ParseAssignment(value);
-                if (!assignment) return "option '--set' needs NAME=VALUE, not " + Quoted(value);
-                line.assignments.push_back(std::move(*assignment));
-            }
-            return std::string();
-        });
+        addValue(generate, Command::Generate, "--set", StoreAssignments);
         addValue(generate, Command::Generate, "--output",
                  [](const Values& values, CommandLine& line) { return StoreLast(values, line.output); });
-        addValue(generate, Command::Generate, "--profile", [](const Values& values, CommandLine& line) {
-            return StoreFileName("--profile", values, line.profile);
-        });
+        addValue(generate, Command::Generate, "--profile", StoreProfile);
         addFlag(generate, Command::Generate, "--dry-run", &CommandLine::dryRun);
+        addValue(generate, Command::Generate, "--on-edit", [](const Values& values, CommandLine& line) {
+            const std::string& value = values.back();
+            if (value == "merge") line.onEdit = OnEdit::Merge;
+            else if (value == "replace") line.onEdit = OnEdit::Replace;
+            else return "option '--on-edit' needs 'merge' or 'replace', not " + Quoted(value);
+            return std::string();
+        });
 
         addCommand(Command::Check, "check");
         addCommand(Command::Status, "status");
+
+        CLI::App& update = addCommand(Command::Update, "update");
+        addValue(update, Command::Update, "--set", StoreAssignments);
+        addValue(update, Command::Update, "--profile", StoreProfile);
+        addFlag(update, Command::Update, "--dry-run", &CommandLine::dryRun);
+        addFlag(update, Command::Update, "--diff", &CommandLine::diff);
     }
 
     ParsedCommandLine parse(const std::vector<std::string>& arguments) {
@@ -94,15 +114,17 @@ public:
         const CommandRule* chosen = chosenCommand();
         CommandLine& line = parsed.line;
         if (chosen && chosen->operands->count() > 0) {
-            // Only status takes an operand: the component directory.
+            // Only status and update take an operand: the component directory.
             const Values& operands = chosen->operands->results();
-            if (chosen->command != Command::Status || operands.size() > 1)
-                return fail("unexpected argument " + Quoted(operands[chosen->command == Command::Status ? 1 : 0]));
+            const bool takes = TakesComponent(chosen->command);
+            if (!takes || operands.size() > 1) return fail("unexpected argument " + Quoted(operands[takes ? 1 : 0]));
             line.component = operands.front();
         }
         line.command = chosen ? chosen->command : Command::None;
         for (const auto& option : options_) {
-            Values values = option.early ? option.early->results() : Values();
+            // An option that several commands take has one early copy: the chosen command's rule reads it.
+            const bool early = option.early && (!chosen || option.command == chosen->command);
+            Values values = early ? option.early->results() : Values();
             const Values& own = option.own->results();
             values.insert(values.end(), own.begin(), own.end());
             if (values.empty()) continue;
@@ -112,15 +134,21 @@ public:
         if (line.help || line.version) return parsed;
         if (!chosen) return fail("no command given");
         for (const CLI::Option* given : program_.parse_order()) {
+            bool commandOption = false;
+            bool applies = false;
             for (const auto& option : options_) {
-                if (option.early == given && option.command != chosen->command)
-                    return fail("option " + Quoted(given->get_name()) + " does not apply to " +
-                                Quoted(chosen->app->get_name()));
+                if (option.early != given) continue;
+                commandOption = true;
+                applies |= option.command == chosen->command;
             }
+            if (commandOption && !applies)
+                return fail("option " + Quoted(given->get_name()) + " does not apply to " +
+                            Quoted(chosen->app->get_name()));
         }
         if (line.command == Command::Generate && !line.templateChoice)
             return fail("'generate' needs --template INDEX or --template DESCRIPTION");
-        if (line.command == Command::Status && !line.component) return fail("'status' needs the component directory");
+        if (TakesComponent(line.command) && !line.component)
+            return fail(Quoted(chosen->app->get_name()) + " needs the component directory");
         return parsed;
     }
 
@@ -155,7 +183,7 @@ private:
             line.*field = true;
             return std::string();
         };
-        CLI::Option* early = command == Command::None ? nullptr : program_.add_flag(name);
+        CLI::Option* early = command == Command::None ? nullptr : earlyCopy(name, [&] { return program_.add_flag(name); });
         options_.push_back({command, app.add_flag(name), early, std::move(store)});
     }
 
@@ -166,8 +194,16 @@ private:
                 ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
                 ->allow_extra_args(false);
         };
-        CLI::Option* early = command == Command::None ? nullptr : add(program_);
+        CLI::Option* early = command == Command::None ? nullptr : earlyCopy(name, [&] { return add(program_); });
         options_.push_back({command, add(app), early, std::move(store)});
+    }
+
+    // The program's one copy of an option that one or more commands take.
+    template <typename Add>
+    CLI::Option* earlyCopy(const std::string& name, Add add) {
+        for (const auto& option : options_)
+            if (option.early && option.early->get_name() == name) return option.early;
+        return add();
     }
 
     bool isCommand(std::string_view word) const {

@@ -8,7 +8,10 @@
 
 namespace cli {
 
-enum class Command { None, List, Generate, Check, Status };
+enum class Command { None, List, Generate, Check, Status, Update };
+
+// What generate does with files the user changed since the component was generated.
+enum class OnEdit { Stop, Merge, Replace };
 
 struct SymbolAssignment {
     std::string name;
@@ -29,8 +32,11 @@ struct CommandLine {
     std::vector<SymbolAssignment> assignments;  // in command-line order
     std::optional<std::string> output;
     bool dryRun = false;
-    // status
+    OnEdit onEdit = OnEdit::Stop;
+    // status and update
     std::optional<std::string> component;
+    // update
+    bool diff = false;
 };
 
 struct ParsedCommandLine {

@@ -7,6 +7,10 @@
 #include "cli/output.h"
 #include "cli/repeated_targets.h"
 #include "cli/request_checks.h"
+#include "cli/update_report.h"
+#include "engine/component_update.h"
+#include "engine/edits_in_the_way.h"
+#include "host/files/file_system.h"
 #include "messages/outcome_messages.h"
 #include "resources/message_ids.h"
 
@@ -45,6 +49,37 @@ std::vector<RepeatedPair> TakeOutRepeatedPairs(GenerationSetup& setup) {
     return taken;
 }
 
+// Files the user changed since the component was generated are never replaced silently:
+// the run stops before writing, merges the template into them, or keeps the user's
+// versions aside and goes on. The exit status when the run ends here.
+std::optional<int> HandleEdits(const GenerationContext& context, OnEdit onEdit) {
+    const std::vector<RecordedFileStatus> edits = EditsInTheWay(context);
+    if (edits.empty()) return std::nullopt;
+    const std::string component = ComponentDirectoryOf(context);
+    switch (onEdit) {
+        case OnEdit::Stop:
+            for (const RecordedFileStatus& file : edits)
+                Complain(DisplayPath(host::JoinHostPath(component, file.name)) + ": " +
+                         std::string(StateWord(file.state)) + " since it was generated");
+            Complain("nothing was generated; --on-edit merge brings the template's changes into your edits, "
+                     "--on-edit replace generates over them and keeps your versions under " +
+                     DisplayPath(host::JoinHostPath(component, RecordFolderName)));
+            return ExitFilesFailed;
+        case OnEdit::Merge: return ReportUpdate(RunUpdateCommand(context));
+        case OnEdit::Replace: break;
+    }
+    std::vector<std::string> names;
+    for (const RecordedFileStatus& file : edits) names.push_back(file.name);
+    host::Result<std::string> kept = KeepUserVersions(component, names, ReplacementStamp());
+    if (!kept) {
+        Complain("your versions of the changed files could not be kept (" + kept.describe() +
+                 "); nothing was generated");
+        return ExitFilesFailed;
+    }
+    Write(stdout, "your versions of the changed files are in " + Printable(DisplayPath(*kept)) + "\n");
+    return std::nullopt;
+}
+
 }  // namespace
 
 int RunGenerateCommandLine(const CommandLine& line) {
@@ -54,6 +89,7 @@ int RunGenerateCommandLine(const CommandLine& line) {
     if (ReportRefusal(setup.context())) return ExitRefused;
 
     const std::vector<RepeatedPair> repeated = TakeOutRepeatedPairs(setup);
+    if (auto handled = HandleEdits(setup.context(), line.onEdit)) return *handled;
     const GenerationResult result = RunGenerateCommand(setup.context());
     if (repeated.empty() || result.stoppedBy || result.status == GenerationResult::Status::Refused) {
         PrintMessageBox(GenerationBox(result));

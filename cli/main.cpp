@@ -6,6 +6,7 @@
 #include "cli/list_command.h"
 #include "cli/output.h"
 #include "cli/status_command.h"
+#include "cli/update_command.h"
 #include "cli/usage_text.h"
 #include "host/files/temporary_files.h"
 
@@ -43,6 +44,7 @@ int RunCommandLine(int argc, char** argv) {
         case cli::Command::Generate: status = cli::RunGenerateCommandLine(line); break;
         case cli::Command::Check: status = cli::RunCheckCommand(line); break;
         case cli::Command::Status: status = cli::RunStatusCommand(line); break;
+        case cli::Command::Update: status = cli::RunUpdateCommand(line); break;
         case cli::Command::None: break;
     }
     return status;

@@ -13,18 +13,6 @@ namespace {
 // A generated file larger than this is compared no further: it counts as edited.
 constexpr std::size_t LargestCompared = std::size_t{1} << 30;
 
-bool HasConflictMarkers(std::string_view bytes) {
-    for (std::size_t start = 0; start < bytes.size();) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string_view::npos) end = bytes.size();
-        std::string_view line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.starts_with("<<<<<<< ") || line == "=======" || line.starts_with(">>>>>>> ")) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 }  // namespace
 
 host::Result<std::string> RecordedBase(host::Environment* env, const ComponentRecord& record,
@@ -63,11 +51,23 @@ bool ComponentStatus::inStep() const {
     return true;
 }
 
-ComponentStatus StatusOf(host::Environment* env, std::string_view componentDirectory, const ComponentRecord& record,
-                         const std::string& templateStore) {
-    using State = RecordedFileStatus::State;
-    ComponentStatus status;
-    for (const auto& file : record.files) {
+bool HoldsConflictMarkers(std::string_view bytes) {
+    bool opened = false;
+    for (std::size_t start = 0; start < bytes.size();) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos) end = bytes.size();
+        const std::string_view line = bytes.substr(start, end - start);
+        if (line.starts_with("<<<<<<< ")) opened = true;
+        if (opened && line.starts_with(">>>>>>> ")) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+RecordedFileStatus StatusOfFile(host::Environment* env, std::string_view componentDirectory,
+                                const ComponentRecord& record, const ComponentRecord::GeneratedFile& file,
+                                const std::string& templateStore) {
+        using State = RecordedFileStatus::State;
         RecordedFileStatus entry{file.name};
         // The file's bytes exactly, never through a link in its place.
         const std::string path = host::JoinHostPath(componentDirectory, file.name);
@@ -78,12 +78,18 @@ ComponentStatus StatusOf(host::Environment* env, std::string_view componentDirec
         if (!onDisk) {
             entry.state = onDisk.error() == std::errc::no_such_file_or_directory ? State::Deleted : State::Edited;
         } else {
-            entry.conflictMarkers = HasConflictMarkers(*onDisk);
+            entry.conflictMarkers = HoldsConflictMarkers(*onDisk);
             host::Result<std::string> base = RecordedBase(env, record, file, templateStore);
             entry.state = !base ? State::NoBase : *onDisk == *base ? State::InStep : State::Edited;
         }
-        status.files.push_back(std::move(entry));
-    }
+        return entry;
+}
+
+ComponentStatus StatusOf(host::Environment* env, std::string_view componentDirectory, const ComponentRecord& record,
+                         const std::string& templateStore) {
+    ComponentStatus status;
+    for (const auto& file : record.files)
+        status.files.push_back(StatusOfFile(env, componentDirectory, record, file, templateStore));
     return status;
 }
 

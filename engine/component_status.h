@@ -28,8 +28,7 @@ struct RecordedFileStatus {
     };
     std::string name;
     State state = State::InStep;
-    // A line starting "<<<<<<< ", "=======" or ">>>>>>> " in a file that exists: a merge
-    // left a conflict there.
+    // The file exists and holds a conflict a merge left there (HoldsConflictMarkers).
     bool conflictMarkers = false;
 };
 
@@ -45,8 +44,17 @@ host::Result<ComponentRecord> ReadComponentRecord(std::string_view componentDire
 // The same from the open record folder.
 host::Result<ComponentRecord> ReadRecordIn(const host::DirectoryHandle& records);
 
+// One recorded file's state, its bytes read from its folder without following a link.
+RecordedFileStatus StatusOfFile(host::Environment* env, std::string_view componentDirectory,
+                                const ComponentRecord& record, const ComponentRecord::GeneratedFile& file,
+                                const std::string& templateStore);
+
 ComponentStatus StatusOf(host::Environment* env, std::string_view componentDirectory, const ComponentRecord& record,
                          const std::string& templateStore);
+
+// Whether the bytes hold a conflict a merge wrote: a "<<<<<<< " line and, after it, a
+// ">>>>>>> " line.
+bool HoldsConflictMarkers(std::string_view bytes);
 
 // The report's word for a state ("in step", "edited", "deleted", "no base").
 std::string_view StateWord(RecordedFileStatus::State state);

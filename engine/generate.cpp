@@ -201,6 +201,25 @@ PreparedFile Generator::PrepareFileFromFile(host::Environment* env, std::string_
     return prepared;
 }
 
+ExpandedFile Generator::ExpandFileToString(host::Environment* env, std::string_view inputFile,
+                                           SymbolTable& symbols) {
+    QV_TRACE(ClassName, "ExpandFileToString");
+    host::ContentHash fingerprint;
+    host::Result<host::TextReader> reader = host::TextReader::Open(inputFile, &fingerprint);
+    if (!reader) return {{Step::OpenInput, reader.error()}};
+    ExpandedFile expanded;
+    expanded.contents.reserve(reader->size());
+    auto getValue = [&](std::string_view name) { return symbols.getValue(env, name); };
+    const bool read = WithLookup(symbols, getValue, [&](auto& lookup) {
+        StringSink sink{expanded.contents};
+        return ForEachLines(*reader, [&](std::string_view lines) { ExpandLines(lines, lookup, sink); });
+    });
+    if (!read) return {{Step::ReadInput, reader->error()}};
+    expanded.templateFingerprint = fingerprint.hex();
+    expanded.templatePermissions = reader->permissions();
+    return expanded;
+}
+
 std::int16_t Generator::GenerateFileFromString(host::Environment* env, std::string_view input,
                                                std::string_view outputFile, SymbolTable& symbols) {
     QV_TRACE(ClassName, "GenerateFileFromString");

@@ -42,6 +42,14 @@ struct PreparedFile {
     host::FileReplacement written = {};  // to be placed when the outcome is generated() and it was not placed
 };
 
+// A template file expanded in memory, as a file of it would be written.
+struct ExpandedFile {
+    FileExpansionOutcome outcome = {};  // OpenInput or ReadInput when it failed
+    std::string contents = {};
+    std::string templateFingerprint = {};
+    unsigned templatePermissions = 0;
+};
+
 // Holds no state: one instance serves any number of calls. File names are host paths.
 // Files are expanded line by line, so a marker never spans a line end, and each line end
 // is written as the template has it; strings are expanded whole, line ends being ordinary
@@ -70,6 +78,8 @@ public:
                                      const host::DirectoryHandle& directory, std::string_view name,
                                      SymbolTable& symbols, host::FileWriteService& writes, Placement placement);
 
+    // The same bytes PrepareFileFromFile writes, kept in memory with what it records.
+    ExpandedFile ExpandFileToString(host::Environment* env, std::string_view inputFile, SymbolTable& symbols);
     // GENERATE_OUTPUT_FAILED when the output cannot be created or written.
     virtual std::int16_t GenerateFileFromString(host::Environment* env, std::string_view input,
                                                 std::string_view outputFile, SymbolTable& symbols);

@@ -6,9 +6,10 @@
 #include "engine/opened_component.h"
 #include "engine/generate.h"
 #include "engine/generation_plan.h"
+#include "engine/planned_file_checks.h"
 #include "engine/protected_files.h"
+#include "engine/written_files.h"
 #include "host/files/file_system.h"
-#include "host/files/write_refusal.h"
 #include "resources/message_ids.h"
 
 #include <new>
@@ -50,33 +51,6 @@ std::optional<Problem> CheckGenerationRequest(const GenerationContext& context) 
 
 namespace {
 
-std::string DefinitionPathOf(const GenerationContext& context) {
-    if (!context.definitionPath.empty()) return context.definitionPath;
-    return host::JoinHostPath(context.installDirectory, DefinitionFileName);
-}
-
-// The file that failed and why, for a file's expansion that did not generate it: the
-// one place the steps become messages.
-FileFailure ExpansionFailure(const PlannedFile& file, const FileExpansionOutcome& outcome) {
-    using Step = FileExpansionOutcome::Step;
-    switch (outcome.step) {
-        case Step::OpenInput: return {file.templatePath, {MessageId::TemplateFileNotOpened, outcome.reason}};
-        case Step::ReadInput: return {file.templatePath, {MessageId::TemplateFileNotRead, outcome.reason}};
-        case Step::CreateOutput: return {file.generatedPath, {MessageId::OutputFileNotOpened, outcome.reason}};
-        case Step::None:
-        case Step::WriteOutput: break;
-    }
-    return {file.generatedPath, {MessageId::OutputFileNotWritten, outcome.reason}};
-}
-
-// Up to this many files a run syncs each as it is written.
-constexpr std::size_t SyncedOneByOne = 4;
-
-// A file written and waiting for the run's one sync before it takes its place.
-struct WrittenFile {
-    RunFile* file;
-    host::FileReplacement written;
-};
 
 // Why one planned file cannot be written, or nothing when it was; the written file joins
 // those to be placed.
@@ -85,21 +59,10 @@ std::optional<FileFailure> WriteOneFile(const GenerationContext& context, Genera
                                         RunFile& run, Generator::Placement placement,
                                         std::vector<WrittenFile>& written) {
     const PlannedFile& file = *run.planned;
-    if (!file.templateConfined) return FileFailure{file.templatePath, {MessageId::FileNameLeavesDirectory}};
-    if (!file.generatedConfined) return FileFailure{file.generatedPath, {MessageId::FileNameLeavesDirectory}};
-    if (file.generatedName.empty()) return FileFailure{file.templatePath, {MessageId::GeneratedNameEmpty}};
-    if (file.generatedInRecordFolder) return FileFailure{file.generatedPath, {MessageId::GeneratedIntoRecordFolder}};
-    if (protectedFiles.wouldReplace(file.generatedPath))
-        return FileFailure{file.generatedPath, {MessageId::WouldReplaceCatalogueFile}};
+    if (auto refused = PlannedFileRefusal(file, protectedFiles)) return refused;
     auto place = component.placeOf(file.generatedName);
-    if (auto* failed = std::get_if<OpenedComponent::FolderFailure>(&place)) {
-        // A folder refused on purpose is named; one that is missing or no folder fails the
-        // file as opening it would have.
-        if (failed->reason.category() != host::WriteRefusalCategory())
-            return FileFailure{file.generatedPath, {MessageId::OutputFileNotOpened, failed->reason}};
-        const std::string folder = host::JoinHostPath(ComponentDirectoryOf(context), failed->folder);
-        return FileFailure{folder, {MessageId::FileDirectoryNotUsed, failed->reason}};
-    }
+    if (auto* failed = std::get_if<OpenedComponent::FolderFailure>(&place))
+        return FolderFailureOf(ComponentDirectoryOf(context), file, *failed);
     const auto& [directory, name] = std::get<OpenedComponent::Place>(place);
     PreparedFile prepared;
     try {
@@ -115,26 +78,6 @@ std::optional<FileFailure> WriteOneFile(const GenerationContext& context, Genera
     run.permissions = prepared.templatePermissions;
     if (placement == Generator::Placement::AfterSync) written.push_back({&run, std::move(prepared.written)});
     return std::nullopt;
-}
-
-// Puts every written file in its place after one sync: a failed sync leaves every earlier
-// file as it was.
-void PlaceWrittenFiles(const OpenedComponent& component, host::FileWriteService& steps,
-                       std::vector<WrittenFile>& written, std::vector<FileFailure>& failures) {
-    if (written.empty()) return;
-    steps.before(host::FileWriteService::Step::Sync);
-    const std::error_code unsynced = host::SyncFileSystem(component.handle());
-    for (WrittenFile& each : written) {
-        std::error_code failed = unsynced;
-        if (failed) {
-            each.written.discard();
-        } else {
-            failed = each.written.place();
-        }
-        if (!failed) continue;
-        each.file->generated = false;
-        failures.push_back({each.file->planned->generatedPath, {MessageId::OutputFileNotWritten, failed}});
-    }
 }
 
 // Expands every file of the chosen template into the open component directory; each file
@@ -168,6 +111,11 @@ void GenerateTemplateFiles(const GenerationContext& context, OpenedComponent& co
 }
 
 }  // namespace
+
+std::string DefinitionPathOf(const GenerationContext& context) {
+    if (!context.definitionPath.empty()) return context.definitionPath;
+    return host::JoinHostPath(context.installDirectory, DefinitionFileName);
+}
 
 std::string ComponentDirectoryOf(const GenerationContext& context) {
     return ComponentDirectory(context.value("outputpath"), context.value("filename"));

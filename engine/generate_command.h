@@ -2,6 +2,7 @@
 // create the component directory and expand every file of the chosen template into it.
 #pragma once
 
+#include "engine/file_failure.h"
 #include "engine/generation_context.h"
 #include "resources/problem.h"
 
@@ -10,11 +11,6 @@
 #include <string_view>
 #include <system_error>
 #include <vector>
-
-struct FileFailure {
-    std::string path;  // the template path when the template is at fault, else the generated path
-    Problem problem;   // why, with the system's words for it when it has any
-};
 
 // What one run came to; the caller tells the user.
 struct GenerationResult {
@@ -30,6 +26,9 @@ struct GenerationResult {
 // The first check of the description and the output directory that fails; nothing when
 // both are acceptable.
 std::optional<Problem> CheckGenerationRequest(const GenerationContext& context);
+
+// The definition file the run's catalogue came from, as a host path.
+std::string DefinitionPathOf(const GenerationContext& context);
 
 // The component directory the symbols name: "outputpath", a "\" where it has none at
 // its end, and "filename".

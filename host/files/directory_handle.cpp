@@ -3,6 +3,7 @@
 #include "host/files/file_system.h"
 #include "host/files/write_refusal.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <utility>
@@ -127,6 +128,7 @@ Result<std::string> DirectoryHandle::readFile(std::string_view name, std::size_t
     if (::fstat(fd, &st) != 0) error = LastError();
     else if (!S_ISREG(st.st_mode)) error = std::make_error_code(std::errc::invalid_argument);
     std::string bytes;
+    if (!error) bytes.reserve(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), limit));
     char buffer[16 * 1024];
     while (!error) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -139,6 +141,12 @@ Result<std::string> DirectoryHandle::readFile(std::string_view name, std::size_t
     ::close(fd);
     if (error) return error;
     return bytes;
+}
+
+std::error_code DirectoryHandle::removeFile(std::string_view name) const {
+    if (!IsOnePart(name)) return std::make_error_code(std::errc::invalid_argument);
+    if (::unlinkat(fd_, std::string(name).c_str(), 0) != 0) return LastError();
+    return {};
 }
 
 std::error_code ChildDirectoryRefusal(const DirectoryHandle& parent, std::string_view name) {

@@ -47,6 +47,9 @@ public:
     // (std::errc::file_too_large) beyond limit bytes.
     Result<std::string> readFile(std::string_view name, std::size_t limit) const;
 
+    // Removes the entry name (one part, not a directory); a link there goes, not its target.
+    std::error_code removeFile(std::string_view name) const;
+
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }
 

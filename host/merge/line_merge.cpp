@@ -7,24 +7,13 @@
 
 #include <git2.h>
 
+#include "host/merge/internal/git_library.h"
+
 namespace host {
 namespace {
 
 constexpr std::size_t kStandardMarkerWidth = 7;
 constexpr std::size_t kWidestMarker = std::numeric_limits<unsigned short>::max();
-
-// libgit2 wants its global state set up once before any call, and torn down at exit so
-// that leak checkers see nothing of it.
-bool LibraryReady() {
-    struct Library {
-        int state = git_libgit2_init();
-        ~Library() {
-            if (state > 0) git_libgit2_shutdown();
-        }
-    };
-    static const Library library;
-    return library.state > 0;
-}
 
 bool IsMarkerChar(char c) { return c == '<' || c == '=' || c == '>'; }
 
@@ -77,14 +66,6 @@ git_merge_file_input Input(std::string_view text) {
     return input;
 }
 
-// libgit2's file merge fails only when an allocation does; its own text says where.
-std::error_code LibraryError() { return std::make_error_code(std::errc::not_enough_memory); }
-
-std::string LibraryErrorText() {
-    const git_error* error = git_error_last();
-    return std::string("libgit2: ") + (error && error->message ? error->message : "merge failed");
-}
-
 // libgit2's result with its wide markers turned into the standard ones with the labels,
 // and its own LF line ends made CRLF when the inputs have no other kind.
 LineMerge Rewrite(std::string_view raw, std::size_t markerWidth, bool crlf, std::string_view yoursLabel,
@@ -125,7 +106,7 @@ LineMerge Rewrite(std::string_view raw, std::size_t markerWidth, bool crlf, std:
 Result<LineMerge> MergeLines(std::string_view base, std::string_view yours, std::string_view theirs,
                              std::string_view yoursLabel, std::string_view theirsLabel) {
     if (HasNul(base) || HasNul(yours) || HasNul(theirs)) return LineMerge{LineMerge::Kind::Binary, {}, 0};
-    if (!LibraryReady()) return Result<LineMerge>(LibraryError(), LibraryErrorText());
+    if (!git::LibraryReady()) return Result<LineMerge>(git::LibraryError(), git::LibraryErrorText("merge failed"));
 
     LineFacts facts;
     facts.add(base);
@@ -153,7 +134,7 @@ Result<LineMerge> MergeLines(std::string_view base, std::string_view yours, std:
         ~Merged() { git_merge_file_result_free(&raw); }
     } merged;
     if (git_merge_file(&merged.raw, &baseInput, &yoursInput, &theirsInput, &options) < 0) {
-        return Result<LineMerge>(LibraryError(), LibraryErrorText());
+        return Result<LineMerge>(git::LibraryError(), git::LibraryErrorText("merge failed"));
     }
     std::string_view text(merged.raw.ptr ? merged.raw.ptr : "", merged.raw.len);
     // A side beyond the size libgit2 diffs is binary to it: no text and no markers.
