@@ -3,10 +3,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace host {
 
-enum class MessageIcon { Error, Information };
+enum class MessageIcon { Error, Information, Question };
 
 struct MessageBoxStyle {
     MessageIcon icon = MessageIcon::Information;
@@ -20,6 +21,9 @@ struct MessageBoxRequest {
     MessageBoxStyle style;
     // The window that owns the box; null for the desktop.
     void* owner = nullptr;
+    // The buttons' texts, "&" before each one's key letter; the first is the default, the
+    // last answers Escape. None: the one OK button.
+    std::vector<std::string> choices = {};
 };
 
 constexpr int MessageBoxButtonOk = 1;
@@ -27,7 +31,8 @@ constexpr int MessageBoxButtonOk = 1;
 class MessageBoxService {
 public:
     virtual ~MessageBoxService() = default;
-    // Shows the box modally and answers the button that dismissed it.
+    // Shows the box modally and answers the button that dismissed it: MessageBoxButtonOk,
+    // or for a box with choices the 1-based place of the chosen one.
     virtual int show(const MessageBoxRequest& request) = 0;
 };
 

@@ -39,4 +39,11 @@ constexpr std::uint16_t ComponentDirectoryNotUsed = 9035;
 constexpr std::uint16_t FileDirectoryNotUsed = 9036;
 constexpr std::uint16_t GeneratedIntoRecordFolder = 9037;
 constexpr std::uint16_t RecordNotWritten = 9038;
+// A Generate over files the user changed since they were generated.
+constexpr std::uint16_t ChangedFilesTitle = 9039;
+constexpr std::uint16_t ChangedFilesFound = 9040;
+constexpr std::uint16_t ChangedFilesChoice = 9041;
+constexpr std::uint16_t ChangedFilesKept = 9042;
+constexpr std::uint16_t TemplateMerged = 9043;
+constexpr std::uint16_t MergeConflictsLeft = 9044;
 }  // namespace MessageId

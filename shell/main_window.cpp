@@ -1,5 +1,7 @@
 #include "shell/main_window.h"
 
+#include "shell/generate_flow.h"
+
 #include <string_view>
 
 #include "qt_core/profile_store.h"
@@ -101,7 +103,7 @@ void MainWindowProcedure::placeWindow(HostDialog& window) {
 void MainWindowProcedure::command(HostDialog& window, int commandId) {
     switch (commandId) {
         case CommandId::Generate:
-            ShowGenerationResult(boxes_, GenerateCommand(state_));
+            RunGenerateFlow(state_, boxes_);
             break;
         case CommandId::AddTemplate:
             RunTemplateDialog(ResourceId::AddTemplateDialog, MakeAddTemplateProcedure(state_, boxes_), window);

@@ -4,10 +4,13 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWidget>
+
+#include <vector>
 
 #include "qt_core/text_conversion.h"
 
@@ -39,17 +42,34 @@ void LetALongTextScroll(QMessageBox& box, int room) {
 }  // namespace
 
 int QtMessageBoxService::show(const host::MessageBoxRequest& request) {
-    const QMessageBox::Icon icon =
-        request.style.icon == host::MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information;
+    const QMessageBox::Icon icon = request.style.icon == host::MessageIcon::Error      ? QMessageBox::Critical
+                                   : request.style.icon == host::MessageIcon::Question ? QMessageBox::Question
+                                                                                       : QMessageBox::Information;
     auto* owner = static_cast<QWidget*>(request.owner);
-    QMessageBox box(icon, qt_core::ToQString(request.title), qt_core::ToQString(request.text), QMessageBox::Ok,
-                    owner ? owner->window() : nullptr);
+    QMessageBox box(icon, qt_core::ToQString(request.title), qt_core::ToQString(request.text),
+                    request.choices.empty() ? QMessageBox::Ok : QMessageBox::NoButton, owner ? owner->window() : nullptr);
     box.setTextFormat(Qt::PlainText);  // texts are literal; never read them as markup
+    std::vector<QPushButton*> buttons;
+    for (const std::string& choice : request.choices) {
+        // Roles only order the buttons as the desktop does; the answer is the button itself.
+        const QMessageBox::ButtonRole role = buttons.empty() ? QMessageBox::AcceptRole
+                                             : &choice == &request.choices.back() ? QMessageBox::RejectRole
+                                                                                   : QMessageBox::DestructiveRole;
+        QPushButton* button = box.addButton(qt_core::ToQString(choice), role);
+        button->setAccessibleName(QString(qt_core::ToQString(choice)).remove(QLatin1Char('&')));
+        buttons.push_back(button);
+    }
+    if (!buttons.empty()) {
+        box.setDefaultButton(buttons.front());
+        box.setEscapeButton(buttons.back());
+    }
     // A box with an owner blocks only the owner's window, so help stays usable beside it.
     box.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     LetALongTextScroll(box, TextRoom(owner));
     box.exec();
-    return host::MessageBoxButtonOk;
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i]) return static_cast<int>(i + 1);
+    return buttons.empty() ? host::MessageBoxButtonOk : static_cast<int>(buttons.size());
 }
 
 }  // namespace widgets

@@ -16,10 +16,15 @@ public:
 
     int show(const host::MessageBoxRequest& request) override {
         boxes.push_back(request);
-        return host::MessageBoxButtonOk;
+        if (request.choices.empty() || answers.empty()) return host::MessageBoxButtonOk;
+        const int answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
     }
 
     std::vector<host::MessageBoxRequest> boxes;
+    // What the boxes with choices answer, in turn; OK (the first choice) once they run out.
+    std::vector<int> answers;
 };
 
 }  // namespace testing_support

@@ -1,0 +1,9 @@
+// Generate as the window runs it. Over a component whose generated files the user has
+// changed since, it asks once before anything is written: Merge, Replace or Cancel.
+// Otherwise the run and its one box are as they always were.
+#pragma once
+
+#include "host/message_box.h"
+#include "state/process_state.h"
+
+void RunGenerateFlow(ProcessState& state, host::MessageBoxService& boxes);
