@@ -100,9 +100,13 @@ std::error_code RecordRun(const GenerationContext& context, const std::string& d
         if (record.files.size() == MaxRecordFiles) break;
     }
 
+    const std::string bytes = WriteRecord(record);
+    // A run that changed nothing leaves the record as it was, to the byte and the time.
+    if (host::Result<std::string> before = records->readFile(RecordFileName, LargestRecord); before && *before == bytes)
+        return {};
     host::Result<host::TextWriter> writer =
-        host::TextWriter::Create(*records, RecordFileName, *context.fileWrites, 0666, LargestRecord);
+        host::TextWriter::Create(*records, RecordFileName, *context.fileWrites, 0666, bytes.size());
     if (!writer) return writer.error();
-    writer->write(WriteRecord(record));
+    writer->write(bytes);
     return writer->close();
 }

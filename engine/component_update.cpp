@@ -119,6 +119,8 @@ private:
         const std::optional<std::string> base = baseOf(recorded(file.generatedName));
 
         UpdatedFile report{file.generatedName};
+        run.templateFingerprint = std::move(theirs.templateFingerprint);
+        run.permissions = theirs.templatePermissions;
         // A conflict left by an earlier update stays the user's to resolve; merging it
         // again would nest its markers.
         if (*yours && **yours != theirs.contents && HoldsConflictMarkers(**yours) &&
@@ -135,8 +137,6 @@ private:
         if (report.action == Action::BinaryConflict) report.beside = BesideName(file.generatedName);
         tellDiff(report, View(*yours), *update);
 
-        run.templateFingerprint = std::move(theirs.templateFingerprint);
-        run.permissions = theirs.templatePermissions;
         if (update->writes() && options_.write) {
             const std::string target = report.action == Action::BinaryConflict ? BesideName(name) : name;
             if (!write(run, *directory, target, update->contents, theirs.templatePermissions)) return;

@@ -28,7 +28,11 @@ Result<std::string> UnifiedDiff(std::string_view name, std::optional<std::string
                                after ? after->size() : 0, path.c_str(), nullptr) < 0 ||
         git_patch_to_buf(&text.raw, patch.raw) < 0)
         return {git::LibraryError(), git::LibraryErrorText("diff failed")};
-    return std::string(text.raw.ptr ? text.raw.ptr : "", text.raw.size);
+    std::string diff(text.raw.ptr ? text.raw.ptr : "", text.raw.size);
+    // The header's object ids name nothing outside a repository.
+    const std::size_t index = diff.find("\nindex ");
+    if (index != std::string::npos && index < diff.find("\n--- ")) diff.erase(index + 1, diff.find('\n', index + 1) - index);
+    return diff;
 }
 
 }  // namespace host
