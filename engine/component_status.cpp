@@ -15,16 +15,23 @@ constexpr std::size_t LargestCompared = std::size_t{1} << 30;
 
 }  // namespace
 
-host::Result<std::string> RecordedBase(host::Environment* env, const ComponentRecord& record,
-                                       const ComponentRecord::GeneratedFile& file, const std::string& templateStore) {
-    const std::string stored = templateStore + "/" + file.base;
+RecordedBases::RecordedBases(host::Environment* env, const ComponentRecord& record, std::string templateStore)
+    : env_(env), templateStore_(std::move(templateStore)) {
+    for (const auto& [name, value] : record.answers) answers_.addSymbol(env, name, value);
+}
+
+host::Result<std::string> RecordedBases::of(const ComponentRecord::GeneratedFile& file) {
+    const std::string stored = templateStore_ + "/" + file.base;
     if (!host::QueryPathInfo(stored)) return std::make_error_code(std::errc::no_such_file_or_directory);
-    SymbolTable answers;
-    for (const auto& [name, value] : record.answers) answers.addSymbol(env, name, value);
     std::string base;
-    if (Generator().GenerateStringFromFile(env, stored, base, answers) != GENERATE_OK)
+    if (Generator().GenerateStringFromFile(env_, stored, base, answers_) != GENERATE_OK)
         return std::make_error_code(std::errc::io_error);
     return base;
+}
+
+host::Result<std::string> RecordedBase(host::Environment* env, const ComponentRecord& record,
+                                       const ComponentRecord::GeneratedFile& file, const std::string& templateStore) {
+    return RecordedBases(env, record, templateStore).of(file);
 }
 
 host::Result<ComponentRecord> ReadRecordIn(const host::DirectoryHandle& records) {
@@ -64,9 +71,8 @@ bool HoldsConflictMarkers(std::string_view bytes) {
     return false;
 }
 
-RecordedFileStatus StatusOfFile(host::Environment* env, std::string_view componentDirectory,
-                                const ComponentRecord& record, const ComponentRecord::GeneratedFile& file,
-                                const std::string& templateStore) {
+RecordedFileStatus StatusOfFile(std::string_view componentDirectory, const ComponentRecord::GeneratedFile& file,
+                                RecordedBases& bases) {
         using State = RecordedFileStatus::State;
         RecordedFileStatus entry{file.name};
         // The file's bytes exactly, never through a link in its place.
@@ -79,7 +85,7 @@ RecordedFileStatus StatusOfFile(host::Environment* env, std::string_view compone
             entry.state = onDisk.error() == std::errc::no_such_file_or_directory ? State::Deleted : State::Edited;
         } else {
             entry.conflictMarkers = HoldsConflictMarkers(*onDisk);
-            host::Result<std::string> base = RecordedBase(env, record, file, templateStore);
+            host::Result<std::string> base = bases.of(file);
             entry.state = !base ? State::NoBase : *onDisk == *base ? State::InStep : State::Edited;
         }
         return entry;
@@ -87,9 +93,9 @@ RecordedFileStatus StatusOfFile(host::Environment* env, std::string_view compone
 
 ComponentStatus StatusOf(host::Environment* env, std::string_view componentDirectory, const ComponentRecord& record,
                          const std::string& templateStore) {
+    RecordedBases bases(env, record, templateStore);
     ComponentStatus status;
-    for (const auto& file : record.files)
-        status.files.push_back(StatusOfFile(env, componentDirectory, record, file, templateStore));
+    for (const auto& file : record.files) status.files.push_back(StatusOfFile(componentDirectory, file, bases));
     return status;
 }
 

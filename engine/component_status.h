@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/component_record.h"
+#include "engine/symtable.h"
 #include "host/files/directory_handle.h"
 #include "host/object_model.h"
 #include "host/result.h"
@@ -13,9 +14,21 @@
 #include <string_view>
 #include <vector>
 
-// What the recorded file was generated with: its template file from the store, expanded
-// again with the recorded answers. std::errc::no_such_file_or_directory when the store
-// no longer holds the template file.
+// What the recorded files were generated with: each one's template file from the store,
+// expanded again with the recorded answers (their table built once for all the files).
+class RecordedBases {
+public:
+    RecordedBases(host::Environment* env, const ComponentRecord& record, std::string templateStore);
+    // std::errc::no_such_file_or_directory when the store no longer holds the template file.
+    host::Result<std::string> of(const ComponentRecord::GeneratedFile& file);
+
+private:
+    host::Environment* env_;
+    SymbolTable answers_;
+    std::string templateStore_;
+};
+
+// The same for one file.
 host::Result<std::string> RecordedBase(host::Environment* env, const ComponentRecord& record,
                                        const ComponentRecord::GeneratedFile& file, const std::string& templateStore);
 
@@ -45,9 +58,8 @@ host::Result<ComponentRecord> ReadComponentRecord(std::string_view componentDire
 host::Result<ComponentRecord> ReadRecordIn(const host::DirectoryHandle& records);
 
 // One recorded file's state, its bytes read from its folder without following a link.
-RecordedFileStatus StatusOfFile(host::Environment* env, std::string_view componentDirectory,
-                                const ComponentRecord& record, const ComponentRecord::GeneratedFile& file,
-                                const std::string& templateStore);
+RecordedFileStatus StatusOfFile(std::string_view componentDirectory, const ComponentRecord::GeneratedFile& file,
+                                RecordedBases& bases);
 
 ComponentStatus StatusOf(host::Environment* env, std::string_view componentDirectory, const ComponentRecord& record,
                          const std::string& templateStore);

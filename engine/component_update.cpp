@@ -51,6 +51,9 @@ public:
           protected_(context, context.installDirectory, DefinitionPathOf(context)) {
         if (auto records = component.handle().openChild(RecordFolderName))
             if (auto read = ReadRecordIn(*records)) record_ = std::move(*read);
+        if (!record_) return;
+        bases_.emplace(context.env, *record_, context.templateStore);
+        for (const auto& file : record_->files) recorded_.emplace(file.name, &file);
     }
 
     void run() {
@@ -88,18 +91,16 @@ private:
         std::string path;
     };
 
-    const ComponentRecord::GeneratedFile* recorded(std::string_view name) const {
-        if (!record_) return nullptr;
-        for (const auto& file : record_->files)
-            if (file.name == name) return &file;
-        return nullptr;
+    const ComponentRecord::GeneratedFile* recorded(const std::string& name) const {
+        auto found = recorded_.find(name);
+        return found == recorded_.end() ? nullptr : found->second;
     }
 
     // What the record says was generated; nothing without a record, an entry, or the
     // template it was expanded from.
-    std::optional<std::string> baseOf(const ComponentRecord::GeneratedFile* entry) const {
-        if (!entry) return std::nullopt;
-        host::Result<std::string> base = RecordedBase(context_.env, *record_, *entry, context_.templateStore);
+    std::optional<std::string> baseOf(const ComponentRecord::GeneratedFile* entry) {
+        if (!entry || !bases_) return std::nullopt;
+        host::Result<std::string> base = bases_->of(*entry);
         if (!base) return std::nullopt;
         return std::move(*base);
     }
@@ -210,6 +211,8 @@ private:
     UpdateResult& result_;
     const ProtectedFiles protected_;
     std::optional<ComponentRecord> record_;
+    std::optional<RecordedBases> bases_;
+    std::map<std::string, const ComponentRecord::GeneratedFile*> recorded_;
     Generator generator_;
     bool placeAtOnce_ = true;
     std::vector<WrittenFile> written_;

@@ -21,9 +21,10 @@ std::vector<RecordedFileStatus> EditsInTheWay(const GenerationContext& context) 
     for (const PlannedFile& file : PlanTemplateFiles(context, *chosen, context.installDirectory, component))
         planned.insert(file.generatedName);
     std::vector<RecordedFileStatus> inTheWay;
+    RecordedBases bases(context.env, *record, context.templateStore);
     for (const auto& file : record->files) {
         if (!planned.contains(file.name)) continue;
-        RecordedFileStatus status = StatusOfFile(context.env, component, *record, file, context.templateStore);
+        RecordedFileStatus status = StatusOfFile(component, file, bases);
         if (status.state != RecordedFileStatus::State::InStep) inTheWay.push_back(std::move(status));
     }
     return inTheWay;
