@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libqt6sql6-sqlite libcli11-dev libgit2-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth openbox xdotool x11-utils xclip locales python3-xlib imagemagick
+  at-spi2-core python3-pyatspi dbus-x11
   dpkg-dev file lintian desktop-file-utils appstream man-db groff-base bash-completion strace procps
 )
 missing=()

@@ -4,7 +4,8 @@
 # would see: the main window, generating a component, help from the main window and from
 # a dialog, closing through the window manager with the profile written, a window closed
 # at the screen's corner opening on it again, a first Generate into ~/odparts, an ordinary
-# user's Generate into a read-only folder, and the year under a German locale.
+# user's Generate into a read-only folder, Generate over an edited file (Cancel, Merge,
+# Replace) and the year under a German locale.
 #
 #   desktop_check.sh BUILD_DIR                 installs BUILD_DIR into a temporary prefix
 #   desktop_check.sh --installed PREFIX        uses an installation as it is
@@ -67,6 +68,8 @@ stop_pid() {
 
 cleanup() {
     stop_pid "$app_pid"
+    stop_pid "$atspi_pid"
+    stop_pid "$dbus_pid"
     stop_pid "$wm_pid"
     stop_pid "$xvfb_pid"
     rm -rf "$work"
@@ -166,6 +169,21 @@ start_openbox() {
     wait_until 30 wm_ready && return 0
     echo "openbox did not come up:" >&2
     cat "$work/openbox.log" >&2
+    return 1
+}
+
+# The accessibility bus of the session, as a desktop with a screen reader has it. Only a
+# program started with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 joins it; the others run as
+# they would without one.
+dbus_pid="" atspi_pid=""
+start_accessibility_bus() {
+    eval "$(dbus-launch --sh-syntax)" || return 1
+    dbus_pid=$DBUS_SESSION_BUS_PID
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
+    atspi_pid=$!
+    wait_until 10 timeout 5 xprop -root AT_SPI_BUS 2>/dev/null | grep -q 'unix:' && return 0
+    echo "the accessibility bus did not come up:" >&2
+    cat "$work/atspi.log" >&2
     return 1
 }
 
@@ -764,6 +782,99 @@ step_link_refused() {
     stop_app
 }
 
+# What a screen reader reads of the program's window with that title (atspi_window.py).
+box_text() { timeout 20 /usr/bin/python3 "$here/atspi_window.py" "$app_pid" "$1" 2>>"$app_log"; }
+
+# Every file below the folder with its checksum, the record folder's included.
+folder_sums() { (cd "$1" && find . -type f -print0 | sort -z | xargs -0 md5sum); }
+
+# Part > Generate over the edited component: the "Changed Files" question, its text
+# copied into the variable question; false when it does not come.
+ask_over_edits() {
+    activate "$main_window" || fail "the main window could not be activated"
+    keys alt+p
+    keys g
+    if ! question_box=$(wait_window '^Changed Files$' 20); then
+        fail "no \"Changed Files\" question after Part > Generate over an edited file"
+        return 1
+    fi
+    activate "$question_box"
+    question=$(box_text "Changed Files")
+}
+
+# 8. Generate over a file the user edited: asked once, by keys alone; Cancel writes
+# nothing, Merge keeps the edit, Replace keeps the user's version where its box says.
+step_changed_files() {
+    # Read as a screen reader reads it: the program joins the accessibility bus.
+    stop_app
+    start_app QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 || { fail "no main window"; return 1; }
+    local out=$work/out-e component edited before
+    mkdir -p "$out"
+    fill_settings "Ann Author" "Acme Parts" "$out"
+    fill_part
+    generate_from_menu || return 1
+    component=$out/$part_short
+    edited=$(cd "$component" && find . -maxdepth 1 -type f | sort | head -n 1)
+    edited=${edited#./}
+    local generated
+    generated=$(cat "$component/$edited"; echo x)
+    printf '// my own line\n' >>"$component/$edited"
+    before=$(folder_sums "$component")
+
+    ask_over_edits || return 1
+    timeout 20 import -window root "$artifacts/changed-files-question.png" 2>/dev/null
+    if [[ $question == alert* && $question == *"$component/$edited  (edited)"* &&
+        $question == *$'button\tMerge\tdefault'*$'button\tReplace\n'*$'button\tCancel'* ]]; then
+        ok "a screen reader reads an alert naming $edited as edited, with the buttons Merge (default), Replace and Cancel (picture in changed-files-question.png)"
+    else
+        fail "the question's text is not as expected: $question"
+    fi
+    keys Escape
+    wait_until 5 is_gone '^Changed Files$' || fail "Escape did not close the question"
+    sleep 1
+    if ! is_shown "$success_title|^Error$" && [[ $(folder_sums "$component") == "$before" ]]; then
+        ok "Escape is Cancel: no box followed and no byte changed"
+    else
+        fail "Cancel generated or changed something"
+    fi
+
+    ask_over_edits || return 1
+    keys alt+m
+    local box
+    if box=$(wait_window "$success_title" 20); then
+        activate "$box"
+        local merged
+        merged=$(box_text "Successful Completion")
+        [[ $merged == *"$component/$edited  (kept)"* ]] && ok "Alt+M merged; the box says $edited was kept" ||
+            fail "the merge's box does not name $edited as kept: $merged"
+        keys Return
+        wait_until 5 is_gone "$success_title" || fail "the merge's box did not close on Enter"
+    else
+        fail "no \"Successful Completion\" box after Merge"
+    fi
+    if tail -n 1 "$component/$edited" | grep -q '^// my own line$'; then ok "the edit is still there"; else fail "Merge lost the edit"; fi
+
+    ask_over_edits || return 1
+    keys alt+r
+    if box=$(wait_window "$success_title" 20); then
+        activate "$box"
+        local replaced kept
+        replaced=$(box_text "Successful Completion")
+        kept=$(printf '%s\n' "$replaced" | grep -o 'Your versions of the changed files are kept in:\\n[^\\]*' | sed 's/.*kept in:\\n//')
+        timeout 20 import -window root "$artifacts/changed-files-replaced.png" 2>/dev/null
+        keys Return
+        wait_until 5 is_gone "$success_title" || fail "the replacement's box did not close on Enter"
+        if [[ $kept == "$component/.quorvel/replaced-"* ]] && tail -n 1 "$kept/$edited" | grep -q '^// my own line$'; then
+            ok "Alt+R replaced; the edited version is where the box says: $kept"
+        else
+            fail "the box does not say where the edit went, or it is not there: $replaced"
+        fi
+    else
+        fail "no \"Successful Completion\" box after Replace"
+    fi
+    if [[ "$(cat "$component/$edited"; echo x)" == "$generated" ]]; then ok "$edited is as generated again"; else fail "Replace did not generate $edited again"; fi
+}
+
 # A German locale of our own (LOCPATH), so neither root nor an installed de_DE is needed.
 make_german_locale() {
     german=$work/locale
@@ -799,15 +910,18 @@ step_german_year() {
 
 # ---------------------------------------------------------------------------------------
 
-for tool in Xvfb openbox xdotool xprop xwininfo xdpyinfo xclip import convert localedef perl; do
+for tool in Xvfb openbox xdotool xprop xwininfo xdpyinfo xclip import convert localedef perl dbus-launch; do
     command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/install-deps.sh" >&2; exit 1; }
 done
 /usr/bin/python3 -c 'import Xlib' 2>/dev/null || { echo "python3-xlib is missing" >&2; exit 1; }
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "python3-pyatspi is missing" >&2; exit 1; }
+[[ -x /usr/libexec/at-spi-bus-launcher ]] || { echo "at-spi2-core is missing" >&2; exit 1; }
 
 setup_environment
 install_program || exit 1
 start_xvfb || exit 1
 start_openbox || exit 1
+start_accessibility_bus || exit 1
 echo "Desktop check of $prefix/quorvel on display $DISPLAY (artifacts in $artifacts)"
 
 run_step "main window" step_main_window
@@ -819,6 +933,7 @@ run_step "closed at the corner" step_corner_comes_back
 run_step "first Generate" step_first_generate
 run_step "read-only folder" step_read_only_folder
 run_step "link in a shared folder" step_link_refused
+run_step "changed files" step_changed_files
 run_step "year under de_DE" step_german_year
 
 if ((${#failed_steps[@]})); then
