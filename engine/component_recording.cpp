@@ -4,6 +4,7 @@
 #include "engine/component_status.h"
 #include "host/files/content_hash.h"
 #include "host/files/content_store.h"
+#include "host/files/temporary_files.h"
 #include "host/files/text_stream.h"
 #include "host/files/file_system.h"
 
@@ -80,6 +81,9 @@ std::error_code RecordRun(const GenerationContext& context, const std::string& d
 
     host::Result<host::DirectoryHandle> records = component.handle().openOrMakeChild(RecordFolderName);
     if (!records) return records.error();
+    // A run killed while writing the record left its temporary here, where opening the
+    // component does not look.
+    host::RemoveStaleTemporaries(*records);
     const auto earlier = EarlierEntries(*records);
 
     ComponentRecord record;

@@ -126,6 +126,9 @@ private:
         // again would nest its markers.
         if (*yours && **yours != theirs.contents && HoldsConflictMarkers(**yours) &&
             !(base && HoldsConflictMarkers(*base))) {
+            // The template was read all the same: the record's fingerprint of it must not
+            // change for a file the update left alone.
+            run.templateFingerprint = std::move(theirs.templateFingerprint);
             report.action = Action::Conflict;
             report.unresolved = true;
             result_.files.push_back(std::move(report));

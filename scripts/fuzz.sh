@@ -3,14 +3,14 @@
 #   scripts/fuzz.sh TARGET SECONDS [libFuzzer options...]
 #   scripts/fuzz.sh all SECONDS        (every target, one after the other)
 # Targets: definition_file_fuzzer marker_expansion_fuzzer resource_script_fuzzer
-#          resource_note_fuzzer component_record_fuzzer.
+#          resource_note_fuzzer component_record_fuzzer update_model_fuzzer.
 # New inputs collect in build/fuzz/corpus/TARGET (the committed seeds in
 # tests/fuzz/corpus/TARGET are only read); a crashing input lands in
 # build/fuzz/artifacts/TARGET/ and the run fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 targets=(definition_file_fuzzer marker_expansion_fuzzer resource_script_fuzzer resource_note_fuzzer
-  component_record_fuzzer)
+  component_record_fuzzer update_model_fuzzer)
 if (($# < 2)); then
   echo "usage: $0 TARGET|all SECONDS [libFuzzer options...]" >&2
   echo "targets: ${targets[*]}" >&2
