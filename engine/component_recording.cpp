@@ -71,6 +71,33 @@ std::string RecordPathOf(std::string_view componentDirectory) {
     return host::JoinHostPath(host::JoinHostPath(componentDirectory, RecordFolderName), RecordFileName);
 }
 
+namespace {
+
+// The record of the context's template and answers with the given entries.
+ComponentRecord RecordHead(const GenerationContext& context, const QuorvelTemplate& chosen,
+                           const std::string& definitionPath, const std::vector<RunFile>& files) {
+    ComponentRecord record;
+    record.catalogue = definitionPath;
+    record.templateDescription = chosen._get_description(context.env);
+    record.templateIndex = context.selectedTemplate;
+    record.templateFingerprint = TemplateFingerprintOf(chosen, context, files);
+    record.answers = Answers(context);
+    return record;
+}
+
+std::error_code WriteRecordFile(const host::DirectoryHandle& records, std::string_view name,
+                                const ComponentRecord& record, host::FileWriteService& writes) {
+    const std::string bytes = WriteRecord(record);
+    // A run that changed nothing leaves the record as it was, to the byte and the time.
+    if (host::Result<std::string> before = records.readFile(name, LargestRecord); before && *before == bytes) return {};
+    host::Result<host::TextWriter> writer = host::TextWriter::Create(records, name, writes, 0666, bytes.size());
+    if (!writer) return writer.error();
+    writer->write(bytes);
+    return writer->close();
+}
+
+}  // namespace
+
 std::error_code RecordRun(const GenerationContext& context, const std::string& definitionPath,
                           const OpenedComponent& component, const std::vector<RunFile>& files) {
     const QuorvelTemplate* chosen = context.catalogue->at(context.selectedTemplate);
@@ -86,12 +113,7 @@ std::error_code RecordRun(const GenerationContext& context, const std::string& d
     host::RemoveStaleTemporaries(*records);
     const auto earlier = EarlierEntries(*records);
 
-    ComponentRecord record;
-    record.catalogue = definitionPath;
-    record.templateDescription = chosen->_get_description(context.env);
-    record.templateIndex = context.selectedTemplate;
-    record.templateFingerprint = TemplateFingerprintOf(*chosen, context, files);
-    record.answers = Answers(context);
+    ComponentRecord record = RecordHead(context, *chosen, definitionPath, files);
     for (const RunFile& file : files) {
         const std::string& name = file.planned->generatedName;
         // A name written twice is recorded once, as the last pair wrote it.
@@ -103,14 +125,32 @@ std::error_code RecordRun(const GenerationContext& context, const std::string& d
         }
         if (record.files.size() == MaxRecordFiles) break;
     }
+    if (std::error_code failed = WriteRecordFile(*records, RecordFileName, record, *context.fileWrites)) return failed;
+    // The record now says what an unfinished update had only promised.
+    if (std::error_code gone = records->removeFile(PendingFileName); gone && gone != std::errc::no_such_file_or_directory)
+        return gone;
+    return {};
+}
 
-    const std::string bytes = WriteRecord(record);
-    // A run that changed nothing leaves the record as it was, to the byte and the time.
-    if (host::Result<std::string> before = records->readFile(RecordFileName, LargestRecord); before && *before == bytes)
-        return {};
-    host::Result<host::TextWriter> writer =
-        host::TextWriter::Create(*records, RecordFileName, *context.fileWrites, 0666, bytes.size());
-    if (!writer) return writer.error();
-    writer->write(bytes);
-    return writer->close();
+std::error_code RecordPending(const GenerationContext& context, const std::string& definitionPath,
+                              const OpenedComponent& component, const std::vector<RunFile>& files) {
+    const QuorvelTemplate* chosen = context.catalogue->at(context.selectedTemplate);
+    if (!chosen) return std::make_error_code(std::errc::invalid_argument);
+    KeepTemplates(context, files);
+    host::Result<host::DirectoryHandle> records = component.handle().openOrMakeChild(RecordFolderName);
+    if (!records) return records.error();
+    ComponentRecord pending = RecordHead(context, *chosen, definitionPath, files);
+    for (const RunFile& file : files)
+        pending.files.push_back({file.planned->generatedName, file.templateFingerprint, file.permissions & 07777});
+    return WriteRecordFile(*records, PendingFileName, pending, *context.fileWrites);
+}
+
+std::optional<ComponentRecord> ReadPending(const OpenedComponent& component) {
+    host::Result<host::DirectoryHandle> records = component.handle().openChild(RecordFolderName);
+    if (!records) return std::nullopt;
+    host::Result<std::string> bytes = records->readFile(PendingFileName, LargestRecord);
+    if (!bytes) return std::nullopt;
+    auto read = ReadRecord(*bytes);
+    if (auto* pending = std::get_if<ComponentRecord>(&read)) return std::move(*pending);
+    return std::nullopt;
 }

@@ -3,10 +3,12 @@
 // user's template store by fingerprint.
 #pragma once
 
+#include "engine/component_record.h"
 #include "engine/generation_context.h"
 #include "engine/generation_plan.h"
 #include "engine/opened_component.h"
 
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -31,7 +33,19 @@ std::string UserTemplateStore();
 // The record's place, as a host path, for the failure that names it.
 std::string RecordPathOf(std::string_view componentDirectory);
 
+// Where an update notes, before it writes a conflict, the base the file will have once
+// the record is written: a rerun after an interruption then knows that the file's
+// markers came from this template version, not from an earlier one. Removed by RecordRun.
+inline constexpr std::string_view PendingFileName = "pending";
+
 // Keeps the generated files' templates in the store (when the context names one) and
 // writes the record; why the record could not be written, or nothing.
 std::error_code RecordRun(const GenerationContext& context, const std::string& definitionPath,
                           const OpenedComponent& component, const std::vector<RunFile>& files);
+
+// Writes the given files' entries, in the record's own form with the run's template and
+// answers, as the pending part of an update; their templates are kept in the store first.
+std::error_code RecordPending(const GenerationContext& context, const std::string& definitionPath,
+                              const OpenedComponent& component, const std::vector<RunFile>& files);
+// What an interrupted update left pending, or nothing.
+std::optional<ComponentRecord> ReadPending(const OpenedComponent& component);

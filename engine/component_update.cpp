@@ -51,9 +51,15 @@ public:
           protected_(context, context.installDirectory, DefinitionPathOf(context)) {
         if (auto records = component.handle().openChild(RecordFolderName))
             if (auto read = ReadRecordIn(*records)) record_ = std::move(*read);
-        if (!record_) return;
-        bases_.emplace(context.env, *record_, context.templateStore);
-        for (const auto& file : record_->files) recorded_.emplace(file.name, &file);
+        if (record_) {
+            bases_.emplace(context.env, *record_, context.templateStore);
+            for (const auto& file : record_->files) recorded_.emplace(file.name, &file);
+        }
+        pending_ = ReadPending(component);
+        if (pending_) {
+            pendingBases_.emplace(context.env, *pending_, context.templateStore);
+            for (const auto& file : pending_->files) pendingEntries_.emplace(file.name, &file);
+        }
     }
 
     void run() {
@@ -73,6 +79,8 @@ public:
         if (record_)
             for (const auto& file : record_->files)
                 if (!last.contains(file.name)) updateDropped(file);
+        if (!placeAtOnce_ && !promised_.empty())
+            (void)RecordPending(context_, DefinitionPathOf(context_), component_, promised_);
         PlaceWrittenFiles(component_, *context_.fileWrites, written_, result_.failures);
         for (const Removal& removal : removals_) {
             if (std::error_code failed = removal.directory->removeFile(removal.name))
@@ -105,6 +113,25 @@ private:
         return std::move(*base);
     }
 
+    // The base an interrupted update promised the file, when it was merged with the
+    // template version the run now has: that update's conflict markers are then this
+    // version's, and the file's base is it.
+    std::optional<std::string> pendingBaseOf(const std::string& name, const std::string& fingerprint) {
+        auto found = pendingEntries_.find(name);
+        if (found == pendingEntries_.end() || found->second->base != fingerprint) return std::nullopt;
+        host::Result<std::string> base = pendingBases_->of(*found->second);
+        if (!base) return std::nullopt;
+        return std::move(*base);
+    }
+
+    // Notes the conflict's new base before the file with its markers can be in place.
+    void promise(const RunFile& run) {
+        promised_.push_back(run);
+        promised_.back().generated = true;  // its template is kept in the store with the note
+        // Without the note only a rerun after an interruption merges against an older base.
+        if (placeAtOnce_) (void)RecordPending(context_, DefinitionPathOf(context_), component_, promised_);
+    }
+
     void updateListed(RunFile& run) {
         const PlannedFile& file = *run.planned;
         if (auto refused = PlannedFileRefusal(file, protected_)) return fail(std::move(*refused));
@@ -117,20 +144,22 @@ private:
         if (!theirs.outcome.generated()) return fail(ExpansionFailure(file, theirs.outcome));
         auto yours = ReadYours(*directory, name);
         if (!yours) return fail({file.generatedPath, {MessageId::OutputFileNotOpened, yours.error()}});
-        const std::optional<std::string> base = baseOf(recorded(file.generatedName));
-
         UpdatedFile report{file.generatedName};
         run.templateFingerprint = std::move(theirs.templateFingerprint);
         run.permissions = theirs.templatePermissions;
+        // Only a file that holds markers can be the conflict the interrupted run wrote.
+        std::optional<std::string> base;
+        if (*yours && HoldsConflictMarkers(**yours)) base = pendingBaseOf(file.generatedName, run.templateFingerprint);
+        const bool promised = base.has_value();
+        if (!promised) base = baseOf(recorded(file.generatedName));
         // A conflict left by an earlier update stays the user's to resolve; merging it
         // again would nest its markers.
         if (*yours && **yours != theirs.contents && HoldsConflictMarkers(**yours) &&
             !(base && HoldsConflictMarkers(*base))) {
-            // The template was read all the same: the record's fingerprint of it must not
-            // change for a file the update left alone.
-            run.templateFingerprint = std::move(theirs.templateFingerprint);
             report.action = Action::Conflict;
             report.unresolved = true;
+            // Left by the interrupted run before this one: recorded with the base it promised.
+            run.generated = promised;
             result_.files.push_back(std::move(report));
             return;
         }
@@ -142,6 +171,7 @@ private:
         tellDiff(report, View(*yours), *update);
 
         if (update->writes() && options_.write) {
+            if (report.action == Action::Conflict) promise(run);
             const std::string target = report.action == Action::BinaryConflict ? BesideName(name) : name;
             if (!write(run, *directory, target, update->contents, theirs.templatePermissions)) return;
         }
@@ -216,6 +246,10 @@ private:
     std::optional<ComponentRecord> record_;
     std::optional<RecordedBases> bases_;
     std::map<std::string, const ComponentRecord::GeneratedFile*> recorded_;
+    std::optional<ComponentRecord> pending_;
+    std::optional<RecordedBases> pendingBases_;
+    std::map<std::string, const ComponentRecord::GeneratedFile*> pendingEntries_;
+    std::vector<RunFile> promised_;
     Generator generator_;
     bool placeAtOnce_ = true;
     std::vector<WrittenFile> written_;

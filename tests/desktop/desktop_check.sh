@@ -176,12 +176,16 @@ start_openbox() {
 # program started with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 joins it; the others run as
 # they would without one.
 dbus_pid="" atspi_pid=""
+accessibility_bus_ready() {
+    timeout 5 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null |
+        grep -q 'unix:'
+}
 start_accessibility_bus() {
     eval "$(dbus-launch --sh-syntax)" || return 1
     dbus_pid=$DBUS_SESSION_BUS_PID
     /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
     atspi_pid=$!
-    wait_until 10 timeout 5 xprop -root AT_SPI_BUS 2>/dev/null | grep -q 'unix:' && return 0
+    wait_until 10 accessibility_bus_ready && return 0
     echo "the accessibility bus did not come up:" >&2
     cat "$work/atspi.log" >&2
     return 1

@@ -21,6 +21,11 @@
 
 #include <unistd.h>
 
+// Entries read as the record writes them, when a comparison fails.
+inline void PrintTo(const ComponentRecord::GeneratedFile& file, std::ostream* out) {
+    *out << "File: " << std::oct << file.permissions << std::dec << " " << file.base << " " << file.name;
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -161,14 +166,10 @@ TEST_P(InterruptedUpdateTest, EveryFileIsWholeAndARerunEndsAsAnUninterruptedUpda
     EXPECT_TRUE(rerun.failures.empty());
     EXPECT_EQ(scenario.Files(), finished);
     EXPECT_EQ(scenario.Temporaries(), std::vector<std::string>{});
-    // A file still in conflict is left alone by the rerun, so its entry is the one the
-    // killed run never replaced: the record is written last.
-    const auto settled = [&](const UpdateScenario& run) {
-        std::vector<ComponentRecord::GeneratedFile> files = run.RecordedFiles();
-        std::erase_if(files, [&](const auto& file) { return HoldsConflictMarkers(finished.at(file.name)); });
-        return files;
-    };
-    EXPECT_EQ(settled(scenario), settled(reference));
+    // A conflict written before the cut keeps the base its merge promised, though the
+    // rerun leaves its markers alone.
+    EXPECT_EQ(scenario.RecordedFiles(), reference.RecordedFiles());
+    EXPECT_FALSE(std::filesystem::exists(scenario.component() / ".quorvel" / "pending"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
