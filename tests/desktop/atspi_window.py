@@ -43,7 +43,7 @@ def walk(node, depth=0):
         print(f"text\t{flat}")
     elif role == "push button":
         state = node.getState()
-        extra = "\tdefault" if state.contains(pyatspi.STATE_DEFAULT) else ""
+        extra = "\tdefault" if state.contains(pyatspi.STATE_IS_DEFAULT) else ""
         print(f"button\t{flat}{extra}")
     if depth < 12:
         for i in range(node.childCount):
