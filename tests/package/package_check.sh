@@ -187,10 +187,16 @@ pass "quorvel ran from /usr/bin, read its catalogue and help in /usr/lib/quorvel
 # --- bash completion ------------------------------------------------------------------
 completions() { bash --norc --noprofile "$here/complete.bash" quorvel-gen "$@"; }
 [[ $(completions gen) == generate ]] || fail "quorvel-gen gen<TAB> gives '$(completions gen)', not generate"
-[[ $(completions '') == $'check\ngenerate\nlist\nstatus' ]] || fail "quorvel-gen <TAB> gives '$(completions '')'"
+[[ $(completions '') == $'check\ngenerate\nlist\nstatus\nupdate' ]] || fail "quorvel-gen <TAB> gives '$(completions '')'"
 mkdir -p "$work/completed-dir"
-[[ $(completions status "$work/completed-d") == "$work/completed-dir" ]] ||
-  fail "quorvel-gen status completed-d<TAB> gives '$(completions status "$work/completed-d")', not the folder"
+for command in status update; do
+  [[ $(completions $command "$work/completed-d") == "$work/completed-dir" ]] ||
+    fail "quorvel-gen $command completed-d<TAB> gives '$(completions $command "$work/completed-d")', not the folder"
+done
+[[ $(completions update "$work/completed-dir" --d) == $'--diff\n--dry-run' ]] ||
+  fail "quorvel-gen update DIR --d<TAB> gives '$(completions update "$work/completed-dir" --d)'"
+[[ $(completions generate --on-edit '') == $'merge\nreplace' ]] ||
+  fail "--on-edit <TAB> gives '$(completions generate --on-edit '')', not merge and replace"
 [[ $(completions generate --template '') == "$(cut -f1 "$work/list" | sort)" ]] ||
   fail "--template <TAB> gives '$(completions generate --template '')', not the indexes of quorvel-gen list"
 awk '/^Template:/ { n++ } n < 2' "$catalogue" >"$work/one-template.dat"
