@@ -58,7 +58,10 @@ host::Result<std::string> KeepUserVersions(std::string_view componentDirectory,
     if (!component) return component.error();
     host::Result<host::DirectoryHandle> records = component->openOrMakeChild(RecordFolderName);
     if (!records) return records.error();
-    const std::string folderName = "replaced-" + std::string(stamp);
+    // A second Replace within the same second gets a folder of its own.
+    std::string folderName = "replaced-" + std::string(stamp);
+    for (int again = 2; records->openChild(folderName) && again < 1000; ++again)
+        folderName = "replaced-" + std::string(stamp) + "-" + std::to_string(again);
     host::Result<host::DirectoryHandle> kept = records->openOrMakeChild(folderName);
     if (!kept) return kept.error();
     for (const std::string& name : names) {
