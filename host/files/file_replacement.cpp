@@ -45,7 +45,9 @@ std::error_code InspectTarget(int directory, const std::string& name, std::optio
 void TakeOver(int fd, const KeptFile& kept) {
     struct stat now {};
     if (::fstat(fd, &now) == 0 && (now.st_uid != kept.owner || now.st_gid != kept.group)) {
-        if (::fchown(fd, kept.owner, kept.group) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), kept.group);
+        if (::fchown(fd, kept.owner, kept.group) != 0 && ::fchown(fd, static_cast<uid_t>(-1), kept.group) != 0) {
+            // Neither could be kept: the new file stays the process's, as any new file would.
+        }
     }
     ::fchmod(fd, kept.permissions);
 }
