@@ -18,7 +18,16 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
+
+// A definition file the catalogue was read from: its host path, and the folder that its
+// template file names start in.
+struct CatalogueFile {
+    std::string definitionPath;
+    std::string directory;
+    bool operator==(const CatalogueFile&) const = default;
+};
 
 class Catalogue {
 public:
@@ -31,6 +40,13 @@ public:
     // Appends a new empty template and returns it; amortised constant time. Null when
     // the catalogue already holds MaxTemplates, and then nothing changes.
     QuorvelTemplate* newTemplate();
+
+    // The templates appended from now on come from this file. Several files make one
+    // catalogue: the installed one first, then the user's.
+    void beginFile(CatalogueFile file);
+    // The file the template at the index came from; null when none was begun before it.
+    const CatalogueFile* fileOf(std::size_t index) const;
+    std::span<const CatalogueFile> files() const { return sources_; }
 
     // A new TemplateFile or TemplateSymbol that lives as long as the catalogue. The
     // caller puts it into a template's list; the template does not own it.
@@ -59,4 +75,7 @@ private:
     std::vector<std::unique_ptr<QuorvelTemplate>> owned_;
     // The same templates as plain references, for lookup and iteration.
     std::vector<QuorvelTemplate*> entries_;
+    std::vector<CatalogueFile> sources_;
+    // For each template, its index in sources_ plus one; 0 for none.
+    std::vector<std::size_t> sourceOf_;
 };

@@ -4,6 +4,7 @@
 
 #include "catalogue/definition_file.h"
 
+#include <string>
 #include <string_view>
 
 // A file that can be neither read nor created is one problem (9016 with the system's
@@ -11,3 +12,12 @@
 // replaced. Running out of memory while reading stops it as a failed read would (9028).
 DefinitionOutcome LoadTemplateDefinitionFile(std::string_view definitionPath, Catalogue& catalogue,
                                              const DefinitionLineObserver& observer = {});
+
+// The user's own catalogue (UserCataloguePath), read after the installed one into the same
+// catalogue. A missing one is no problem and is not created; a broken one leaves the
+// templates read before it as they are.
+struct UserCatalogueOutcome {
+    std::string definitionPath;
+    DefinitionOutcome outcome;
+};
+UserCatalogueOutcome LoadUserCatalogue(Catalogue& catalogue, const DefinitionLineObserver& observer = {});

@@ -71,6 +71,22 @@ void ShowDefinitionOutcome(host::MessageBoxService& boxes, const DefinitionOutco
     for (const auto& box : DefinitionBoxes(outcome)) boxes.show(box);
 }
 
+std::vector<host::MessageBoxRequest> UserCatalogueBoxes(const UserCatalogueOutcome& loaded) {
+    std::vector<host::MessageBoxRequest> boxes;
+    for (const Problem& problem : loaded.outcome.problems) {
+        host::MessageBoxRequest box = ProblemBox(problem);
+        // The catalogue's texts name QUORVEL.DAT; which one, and where, is said here.
+        box.text += "\n\n" + host::DisplayPath(loaded.definitionPath);
+        if (problem.line) box.text += ", line " + std::to_string(problem.line);
+        boxes.push_back(std::move(box));
+    }
+    return boxes;
+}
+
+void ShowUserCatalogueOutcome(host::MessageBoxService& boxes, const UserCatalogueOutcome& loaded) {
+    for (const auto& box : UserCatalogueBoxes(loaded)) boxes.show(box);
+}
+
 void ShowGenerationResult(host::MessageBoxService& boxes, const GenerationResult& result) {
     boxes.show(GenerationBox(result));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "catalogue/definition_file.h"
+#include "catalogue/template_loader.h"
 #include "engine/generate_command.h"
 #include "host/message_box.h"
 #include "messages/message_catalogue.h"
@@ -31,4 +32,7 @@ std::string DescribeFileFailures(const std::vector<FileFailure>& failures);
 
 // The windowed program's way: each box through the message-box service, in order.
 void ShowDefinitionOutcome(host::MessageBoxService& boxes, const DefinitionOutcome& outcome);
+// The user catalogue's problems, each box naming the file and the line.
+std::vector<host::MessageBoxRequest> UserCatalogueBoxes(const UserCatalogueOutcome& loaded);
+void ShowUserCatalogueOutcome(host::MessageBoxService& boxes, const UserCatalogueOutcome& loaded);
 void ShowGenerationResult(host::MessageBoxService& boxes, const GenerationResult& result);

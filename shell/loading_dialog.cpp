@@ -20,6 +20,7 @@ bool LoadingDialogProcedure::initialise(widgets::HostDialog& dialog, void* creat
 void LoadingDialogProcedure::privateMessage(widgets::HostDialog& dialog) {
     // The boxes come while the dialog is still up, over it, as the reading found them.
     ShowDefinitionOutcome(boxes_, LoadTemplateDefinitionFile(definitionPath_, catalogue_));
+    ShowUserCatalogueOutcome(boxes_, LoadUserCatalogue(catalogue_));
     dialog.dismiss(0);
 }
 
@@ -30,6 +31,7 @@ void RunLoadingDialog(const std::string& definitionPath, Catalogue& catalogue, h
     if (!dialogTemplate) {
         // Without its resource the file is still read, only without the dialog.
         ShowDefinitionOutcome(boxes, LoadTemplateDefinitionFile(path, catalogue));
+        ShowUserCatalogueOutcome(boxes, LoadUserCatalogue(catalogue));
         return;
     }
     widgets::HostDialog::Run(*dialogTemplate, procedure, nullptr, &path);

@@ -28,6 +28,11 @@ ProcessState::~ProcessState() {
 GenerationContext GenerationContextOf(ProcessState& state) {
     GenerationContext context{state.AppEnvironment.get(), state.AppSymbolTable.get(), &state.TemplateCatalogue,
                               state.SelectedTemplateIndex, state.InstallDirectory, state.TemplateDefinitionPath};
+    // A template of the user's catalogue has its files beside that catalogue.
+    if (const CatalogueFile* file = state.TemplateCatalogue.fileOf(state.SelectedTemplateIndex)) {
+        context.installDirectory = file->directory;
+        context.definitionPath = file->definitionPath;
+    }
     context.defaultOutputDirectory = DefaultOutputDirectory;
     context.templateStore = UserTemplateStore();
     return context;
