@@ -3,6 +3,8 @@
 #include "cli/cli_fixture.h"
 #include "support/row_name.h"
 
+#include <unistd.h>
+
 namespace cli_testing {
 namespace {
 
@@ -114,6 +116,20 @@ TEST_F(TemplateCommandTest, ASecondTemplateGetsAFolderOfItsOwnAndKeepsTheFirst) 
         << now;
     EXPECT_EQ(Contents(userData() / "gadget-part-2").size(), 5u);
     EXPECT_EQ(run({"--catalogue", userCatalogue().string(), "check"}).out, "");
+}
+
+// The catalogue is written last: when it cannot be, the files written before it go again.
+TEST_F(TemplateCommandTest, ACatalogueWithoutWritePermission) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+    WriteBytes(userCatalogue(), std::string(Header));
+    fs::permissions(userCatalogue(), fs::perms::owner_read);
+    ProgramRun result = runHere(filled(MakeArguments()));
+    fs::permissions(userCatalogue(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(result.exitStatus, 1) << result.out;
+    EXPECT_NE(result.err.find(userCatalogue().string() + ": cannot be written: "), std::string::npos) << result.err;
+    EXPECT_EQ(ReadBytes(userCatalogue()), std::string(Header));
+    EXPECT_EQ(Contents(userData()).size(), 1u);
+    EXPECT_FALSE(fs::exists(userData() / "gadget-part"));
 }
 
 // A refusal: its complaint, and nothing written beside the user catalogue.
