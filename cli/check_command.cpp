@@ -4,6 +4,7 @@
 #include "cli/exit_status.h"
 #include "cli/output.h"
 #include "cli/symbol_names.h"
+#include "cli/template_lines.h"
 #include "cli/template_scan.h"
 #include "engine/generate.h"
 #include "engine/generation_plan.h"
@@ -66,6 +67,7 @@ private:
         unsigned descriptionLine = 0;  // 0: no Description line
         bool hasFile = false;
         std::map<DefinitionKeyword, unsigned> attributes;  // keyword -> line of its first value
+        TemplateExtras extras;
     };
 
     void report(const std::string& file, unsigned line, const std::string& message) {
@@ -112,6 +114,7 @@ private:
                 break;
             }
             case Outcome::PassedOver: {
+                if (current_ && onExtrasLine(event)) break;
                 auto colon = event.line.find(':');
                 if (colon != std::string_view::npos && !FindDefinitionKeyword(event.line.substr(0, colon)))
                     report(where_, event.lineNumber,
@@ -131,6 +134,16 @@ private:
                 break;
             default: break;
         }
+    }
+
+    // Sample and Test lines are quorvel-gen's own: their faults are reported here, and
+    // they are no unknown keywords.
+    bool onExtrasLine(const DefinitionLineEvent& event) {
+        const std::size_t known = current_->extras.problems.size();
+        if (!TakeTemplateExtrasLine(event.lineNumber, event.line, current_->extras)) return false;
+        for (std::size_t i = known; i < current_->extras.problems.size(); ++i)
+            report(where_, event.lineNumber, DescribeTemplateExtrasProblem(current_->extras.problems[i]));
+        return true;
     }
 
     static std::string templateName(std::string_view line) {

@@ -9,7 +9,9 @@
 // written with "/" and "\" alike); a template or generated name that leaves its
 // directory, either as written or once every marker in it expands to nothing; a
 // generated name in a subfolder, which generating never creates; a template without a
-// Description or without a File line (at its Template line); a second Description,
+// Description or without a File line (at its Template line); a Sample line without
+// "=" or with a name that no marker can name; a Test line without a command; a second
+// Description,
 // Text, ParentClass or ParentFileName line of one template; a description that an
 // earlier template has already; more than 65535 templates.
 // Warned of ("FILE:LINE: warning: MESSAGE", the exit status unchanged): a marker that

@@ -43,6 +43,25 @@ std::string StoreProfile(const Values& values, CommandLine& line) {
     return StoreFileName("--profile", values, line.profile);
 }
 
+// TEXT=SYMBOL, split at the last "=": a symbol holds none, the project's text may.
+std::string StoreReplacements(const Values& values, CommandLine& line) {
+    for (const auto& value : values) {
+        auto equals = value.rfind('=');
+        if (equals == std::string::npos || equals == 0 || equals + 1 == value.size())
+            return "option '--replace' needs TEXT=SYMBOL, not " + Quoted(value);
+        line.replacements.push_back({value.substr(0, equals), value.substr(equals + 1)});
+    }
+    return {};
+}
+
+std::string StoreExcludes(const Values& values, CommandLine& line) {
+    for (const auto& value : values) {
+        if (value.empty()) return "option '--exclude' needs a pattern";
+        line.excludes.push_back(value);
+    }
+    return {};
+}
+
 // Commands that name the component directory after the command word.
 bool TakesComponent(Command command) { return command == Command::Status || command == Command::Update; }
 
@@ -90,6 +109,19 @@ public:
         addValue(update, Command::Update, "--profile", StoreProfile);
         addFlag(update, Command::Update, "--dry-run", &CommandLine::dryRun);
         addFlag(update, Command::Update, "--diff", &CommandLine::diff);
+
+        // "new" or "test" after "template" is read from its operands: the two share one
+        // CLI11 subcommand, and each option says which of them takes it.
+        CLI::App& templates = addCommand(Command::TemplateNew, "template", true);
+        addValue(templates, Command::TemplateNew, "--from", [](const Values& values, CommandLine& line) {
+            for (const auto& value : values)
+                if (value.empty()) return std::string("option '--from' needs a directory");
+            line.from = values.back();
+            return std::string();
+        });
+        addValue(templates, Command::TemplateNew, "--replace", StoreReplacements);
+        addValue(templates, Command::TemplateNew, "--exclude", StoreExcludes);
+        addFlag(templates, Command::TemplateTest, "--keep", &CommandLine::keep);
     }
 
     ParsedCommandLine parse(const std::vector<std::string>& arguments) {
@@ -113,17 +145,30 @@ public:
 
         const CommandRule* chosen = chosenCommand();
         CommandLine& line = parsed.line;
-        if (chosen && chosen->operands->count() > 0) {
+        bool subWordMissing = false;
+        if (chosen && chosen->subWords) {
+            const Values& operands = chosen->operands->results();
+            subWordMissing = operands.empty();
+            if (!subWordMissing) {
+                if (operands[0] == "new") line.command = Command::TemplateNew;
+                else if (operands[0] == "test") line.command = Command::TemplateTest;
+                else return fail("unknown command " + Quoted("template " + operands[0]) + "; 'template' takes 'new' or 'test'");
+                if (operands.size() > 2) return fail("unexpected argument " + Quoted(operands[2]));
+                if (operands.size() == 2)
+                    (line.command == Command::TemplateNew ? line.description : line.templateChoice) = operands[1];
+            }
+        } else if (chosen && chosen->operands->count() > 0) {
             // Only status and update take an operand: the component directory.
             const Values& operands = chosen->operands->results();
             const bool takes = TakesComponent(chosen->command);
             if (!takes || operands.size() > 1) return fail("unexpected argument " + Quoted(operands[takes ? 1 : 0]));
             line.component = operands.front();
         }
-        line.command = chosen ? chosen->command : Command::None;
+        if (!chosen) line.command = Command::None;
+        else if (!chosen->subWords || subWordMissing) line.command = chosen->command;
         for (const auto& option : options_) {
             // An option that several commands take has one early copy: the chosen command's rule reads it.
-            const bool early = option.early && (!chosen || option.command == chosen->command);
+            const bool early = option.early && (!chosen || option.command == line.command);
             Values values = early ? option.early->results() : Values();
             const Values& own = option.own->results();
             values.insert(values.end(), own.begin(), own.end());
@@ -133,22 +178,36 @@ public:
 
         if (line.help || line.version) return parsed;
         if (!chosen) return fail("no command given");
+        if (subWordMissing) return fail("'template' needs 'new' or 'test'");
+        const std::string commandName = Quoted(CommandName(line.command));
         for (const CLI::Option* given : program_.parse_order()) {
             bool commandOption = false;
             bool applies = false;
             for (const auto& option : options_) {
                 if (option.early != given) continue;
                 commandOption = true;
-                applies |= option.command == chosen->command;
+                applies |= option.command == line.command;
             }
             if (commandOption && !applies)
-                return fail("option " + Quoted(given->get_name()) + " does not apply to " +
-                            Quoted(chosen->app->get_name()));
+                return fail("option " + Quoted(given->get_name()) + " does not apply to " + commandName);
         }
+        // The template command's own options belong to one of its two words.
+        for (const CLI::Option* given : chosen->app->parse_order())
+            for (const auto& option : options_)
+                if (option.own == given && option.command != line.command)
+                    return fail("option " + Quoted(given->get_name()) + " does not apply to " + commandName);
+        if (line.command == Command::TemplateNew && line.catalogue)
+            return fail("option '--catalogue' does not apply to 'template new', which adds to the user catalogue");
         if (line.command == Command::Generate && !line.templateChoice)
             return fail("'generate' needs --template INDEX or --template DESCRIPTION");
         if (TakesComponent(line.command) && !line.component)
-            return fail(Quoted(chosen->app->get_name()) + " needs the component directory");
+            return fail(commandName + " needs the component directory");
+        if (line.command == Command::TemplateNew && !line.description)
+            return fail("'template new' needs the description of the new template");
+        if (line.command == Command::TemplateNew && !line.from)
+            return fail("'template new' needs --from DIR, the project to make it from");
+        if (line.command == Command::TemplateTest && !line.templateChoice)
+            return fail("'template test' needs the template: INDEX or DESCRIPTION");
         return parsed;
     }
 
@@ -157,6 +216,7 @@ private:
         Command command;
         CLI::App* app;
         CLI::Option* operands;  // whatever follows the command word that is no option: an error
+        bool subWords;          // the first operand picks the command ("template new")
     };
 
     struct OptionRule {
@@ -166,7 +226,7 @@ private:
         Store store;
     };
 
-    CLI::App& addCommand(Command command, const std::string& name) {
+    CLI::App& addCommand(Command command, const std::string& name, bool subWords = false) {
         CLI::App* app = program_.add_subcommand(name);
         // Taking any number keeps every word after the command word with the command, where
         // CLI11 would otherwise hand it back to the program as an unknown command.
@@ -174,7 +234,7 @@ private:
                                     ->expected(1, CLI::detail::expected_max_vector_size)
                                     ->allow_extra_args()
                                     ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-        commands_.push_back({command, app, operands});
+        commands_.push_back({command, app, operands, subWords});
         return *app;
     }
 
@@ -270,6 +330,20 @@ std::optional<SymbolAssignment> ParseAssignment(const std::string& text) {
     auto equals = text.find('=');
     if (equals == std::string::npos || equals == 0) return std::nullopt;
     return SymbolAssignment{text.substr(0, equals), text.substr(equals + 1)};
+}
+
+std::string CommandName(Command command) {
+    switch (command) {
+        case Command::None: break;
+        case Command::List: return "list";
+        case Command::Generate: return "generate";
+        case Command::Check: return "check";
+        case Command::Status: return "status";
+        case Command::Update: return "update";
+        case Command::TemplateNew: return "template new";
+        case Command::TemplateTest: return "template test";
+    }
+    return {};
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {

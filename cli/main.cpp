@@ -6,6 +6,8 @@
 #include "cli/list_command.h"
 #include "cli/output.h"
 #include "cli/status_command.h"
+#include "cli/template_new_command.h"
+#include "cli/template_test_command.h"
 #include "cli/update_command.h"
 #include "cli/usage_text.h"
 #include "host/files/temporary_files.h"
@@ -45,6 +47,8 @@ int RunCommandLine(int argc, char** argv) {
         case cli::Command::Check: status = cli::RunCheckCommand(line); break;
         case cli::Command::Status: status = cli::RunStatusCommand(line); break;
         case cli::Command::Update: status = cli::RunUpdateCommand(line); break;
+        case cli::Command::TemplateNew: status = cli::RunTemplateNewCommand(line); break;
+        case cli::Command::TemplateTest: status = cli::RunTemplateTestCommand(line); break;
         case cli::Command::None: break;
     }
     return status;

@@ -141,5 +141,40 @@ TEST_F(CheckTest, ATemplateLinkLoopIsNamedAsALoop) {
                               "/simple/a.src is a loop of symbolic links\n");
 }
 
+// Sample and Test lines are quorvel-gen's own: good ones pass, bad ones are named at their line.
+TEST_F(CheckTest, SampleAndTestLinesAreKnownAndTheirFaultsReportedAtTheirLine) {
+    writeTemplate("simple/part.src", "class %%partname%% {}\n");
+    writeCatalogue({
+        "Template: one",                                // 4
+        "Description: First",                          // 5
+        "File: simple\\part.src %%filename%%.src",      // 6
+        "Sample: partname=Clock",                       // 7
+        "Sample: flavour=",                             // 8
+        "Sample: displayname=A = B",                    // 9
+        "Test: test -f clock.src && grep -q Clock clock.src",  // 10
+        "Sample: flavour",                              // 11
+        "Sample: =Clock",                               // 12
+        "Sample: uppercase=x",                          // 13
+        "Sample: my name=x",                            // 14
+        "Test:",                                        // 15
+        "Test:  \t",                                    // 16
+        "Sampel: partname=x",                           // 17
+    });
+    const std::string dat = catalogue().string();
+    ProgramRun result = runWithCatalogue({"check"});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out,
+              dat + ":11: Sample line \"flavour\" needs SYMBOL=VALUE; 'template test' cannot use it\n" +
+              dat + ":12: Sample line \"=Clock\" names no symbol before its \"=\"\n" +
+              dat + ":13: Sample line names \"uppercase\", which no marker can name (no \"%\", blank or control "
+                    "character, and no name of six or more letters beginning with \"upper\" or \"lower\")\n" +
+              dat + ":14: Sample line names \"my name\", which no marker can name (no \"%\", blank or control "
+                    "character, and no name of six or more letters beginning with \"upper\" or \"lower\")\n" +
+              dat + ":15: Test line names no command\n" +
+              dat + ":16: Test line names no command\n" +
+              dat + ":17: unknown keyword \"Sampel\"; the line is passed over\n");
+}
+
 }  // namespace
 }  // namespace cli_testing

@@ -186,8 +186,14 @@ pass "quorvel ran from /usr/bin, read its catalogue and help in /usr/lib/quorvel
 
 # --- bash completion ------------------------------------------------------------------
 completions() { bash --norc --noprofile "$here/complete.bash" quorvel-gen "$@"; }
+mkdir -p "$work/completed-dir"
 [[ $(completions gen) == generate ]] || fail "quorvel-gen gen<TAB> gives '$(completions gen)', not generate"
-[[ $(completions '') == $'check\ngenerate\nlist\nstatus\nupdate' ]] || fail "quorvel-gen <TAB> gives '$(completions '')'"
+[[ $(completions '') == $'check\ngenerate\nlist\nstatus\ntemplate\nupdate' ]] || fail "quorvel-gen <TAB> gives '$(completions '')'"
+[[ $(completions template '') == $'new\ntest' ]] || fail "quorvel-gen template <TAB> gives '$(completions template '')'"
+[[ $(completions template new Desc --) == $'--exclude\n--from\n--help\n--replace\n--version' ]] ||
+  fail "quorvel-gen template new DESCRIPTION --<TAB> gives '$(completions template new Desc --)'"
+[[ $(completions template new Desc --from "$work/completed-d") == "$work/completed-dir" ]] ||
+  fail "--from completed-d<TAB> gives '$(completions template new Desc --from "$work/completed-d")', not the folder"
 mkdir -p "$work/completed-dir"
 for command in status update; do
   [[ $(completions $command "$work/completed-d") == "$work/completed-dir" ]] ||
