@@ -18,6 +18,10 @@ set(expected
   share/icons/hicolor/16x16/apps/quorvel.png
   share/icons/hicolor/32x32/apps/quorvel.png
   share/icons/hicolor/48x48/apps/quorvel.png
+  share/icons/hicolor/64x64/apps/quorvel.png
+  share/icons/hicolor/128x128/apps/quorvel.png
+  share/icons/hicolor/256x256/apps/quorvel.png
+  share/icons/hicolor/scalable/apps/quorvel.svg
   share/metainfo/example.quorvel.Quorvel.metainfo.xml
   share/man/man1/quorvel.1.gz
   share/man/man1/quorvel-gen.1.gz

@@ -113,7 +113,9 @@ dpkg -L quorvel >"$work/owned"
 for path in /usr/lib/quorvel/quorvel /usr/lib/quorvel/quorvel-gen /usr/lib/quorvel/libwemblet.so \
   /usr/lib/quorvel/QUORVEL.DAT /usr/lib/quorvel/QUORVEL.HLP /usr/share/applications/quorvel.desktop \
   /usr/share/icons/hicolor/16x16/apps/quorvel.png /usr/share/icons/hicolor/32x32/apps/quorvel.png \
-  /usr/share/icons/hicolor/48x48/apps/quorvel.png /usr/share/metainfo/example.quorvel.Quorvel.metainfo.xml \
+  /usr/share/icons/hicolor/48x48/apps/quorvel.png /usr/share/icons/hicolor/64x64/apps/quorvel.png \
+  /usr/share/icons/hicolor/128x128/apps/quorvel.png /usr/share/icons/hicolor/256x256/apps/quorvel.png \
+  /usr/share/icons/hicolor/scalable/apps/quorvel.svg /usr/share/metainfo/example.quorvel.Quorvel.metainfo.xml \
   /usr/share/man/man1/quorvel.1.gz /usr/share/man/man1/quorvel-gen.1.gz \
   /usr/share/bash-completion/completions/quorvel-gen /usr/share/doc/quorvel/copyright \
   /usr/share/doc/quorvel/changelog.gz; do

@@ -74,6 +74,14 @@ const Sample Samples[] = {
      {"MENU ", "STRINGTABLE", "_REFRESHSTATUS", "_ABOUTSTATUS"}},
 };
 
+// The template that generates a Qt widget built with CMake, last in the catalogue.
+const char QtWidgetDescription[] = "Qt 6 widget with a CMake build and a test";
+
+// Keywords that the reader passes over on purpose: a template's answers for trying it
+// out ("Sample: NAME=VALUE") and the command that builds and tests what it generates.
+const char* const SampleAnswerKeyword = "Sample: ";
+const char* const TestCommandKeyword = "Test: ";
+
 std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), marker::ToUpperAscii);
     return text;
@@ -142,8 +150,9 @@ TEST_F(SampleCatalogueTest, DefinitionFileLoadsWithoutAMessageAndEveryLineTakesE
     std::vector<std::string> ignored;
     load([&](const DefinitionLineEvent& event) {
         bool blank = event.line.find_first_not_of(" \t") == std::string_view::npos;
+        bool meant = event.line.starts_with(SampleAnswerKeyword) || event.line.starts_with(TestCommandKeyword);
         if (event.outcome == DefinitionLineEvent::Outcome::PairIncomplete ||
-            (event.outcome == DefinitionLineEvent::Outcome::PassedOver && !blank))
+            (event.outcome == DefinitionLineEvent::Outcome::PassedOver && !blank && !meant))
             ignored.push_back(std::string(event.line));
     });
     EXPECT_TRUE(recorder.boxes.empty());
@@ -153,6 +162,7 @@ TEST_F(SampleCatalogueTest, DefinitionFileLoadsWithoutAMessageAndEveryLineTakesE
     for (const QuorvelTemplate* entry : catalogue) listed.push_back(entry->_get_description(&env));
     std::vector<std::string> expected;
     for (const Sample& sample : Samples) expected.push_back(sample.description);
+    expected.push_back(QtWidgetDescription);
     EXPECT_EQ(listed, expected);
 
     for (const QuorvelTemplate* entry : catalogue) {
@@ -235,19 +245,31 @@ TEST_F(SampleCatalogueTest, StagedCopyBesideTheProgramMatchesTheSources) {
     }
 }
 
-class SampleGenerationTest : public SampleCatalogueTest, public ::testing::WithParamInterface<Sample> {
+// The symbols as the pages store them for one template of the catalogue.
+class GenerationTest : public SampleCatalogueTest {
 protected:
+    virtual std::string description() const = 0;
+    // Answers that replace those of PartAndSettings.
+    virtual std::map<std::string, std::string> answers() const { return {}; }
+
     void SetUp() override {
         load();
         ASSERT_TRUE(recorder.boxes.empty());
-        index = find(GetParam().description);
-        ASSERT_LT(index, catalogue.count()) << "no template " << GetParam().description;
+        index = find(description());
+        ASSERT_LT(index, catalogue.count()) << "no template " << description();
         chosen = catalogue.at(index);
 
-        for (const auto& [name, value] : PartAndSettings) symbols.addSymbol(&env, name, value);
+        std::map<std::string, std::string> values = PartAndSettings;
+        for (const auto& [name, value] : answers()) values[name] = value;
+        for (const auto& [name, value] : values) symbols.addSymbol(&env, name, value);
         symbols.addSymbol(&env, "parentname", chosen->_get_parentName(&env));
         symbols.addSymbol(&env, "parentfilename", chosen->_get_parentFilename(&env));
         symbols.addSymbol(&env, "outputpath", output.str());
+    }
+
+    GenerationResult generate() {
+        GenerationContext context{&env, &symbols, &catalogue, static_cast<std::uint16_t>(index), TemplatesFolder.string()};
+        return testing_support::GenerateAndShow(context, recorder);
     }
 
     std::string value(const char* name) { return symbols.getValue(&env, name); }
@@ -260,9 +282,13 @@ protected:
     const QuorvelTemplate* chosen = nullptr;
 };
 
+class SampleGenerationTest : public GenerationTest, public ::testing::WithParamInterface<Sample> {
+protected:
+    std::string description() const override { return GetParam().description; }
+};
+
 TEST_P(SampleGenerationTest, GeneratesACompleteConsistentComponent) {
-    GenerationContext context{&env, &symbols, &catalogue, static_cast<std::uint16_t>(index), TemplatesFolder.string()};
-    GenerationResult result = testing_support::GenerateAndShow(context, recorder);
+    GenerationResult result = generate();
 
     ASSERT_EQ(result.status, GenerationResult::Status::Completed) << DescribeFileFailures(result.failures);
     ASSERT_EQ(recorder.boxes.size(), 1u);
@@ -374,5 +400,120 @@ TEST_P(SampleGenerationTest, GeneratesACompleteConsistentComponent) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedTemplates, SampleGenerationTest, ::testing::ValuesIn(Samples),
                          testing_support::ByRowName());
+
+// The lines of the catalogue's block that starts with "Template: NAME", up to the next.
+std::vector<std::string> TemplateBlock(const std::string& name) {
+    std::vector<std::string> block;
+    bool inside = false;
+    for (const std::string& line : Lines(ReadBytes(TemplatesFolder / "QUORVEL.DAT"))) {
+        if (line.starts_with("Template:")) inside = line == "Template: " + name;
+        if (inside) block.push_back(line);
+    }
+    return block;
+}
+
+// The block's "Sample: NAME=VALUE" answers.
+std::map<std::string, std::string> SampleAnswers(const std::vector<std::string>& block) {
+    std::map<std::string, std::string> answers;
+    for (const std::string& line : block) {
+        if (!line.starts_with(SampleAnswerKeyword)) continue;
+        const std::string pair = line.substr(std::string_view(SampleAnswerKeyword).size());
+        const std::size_t equals = pair.find('=');
+        if (equals == std::string::npos || equals == 0) {
+            ADD_FAILURE() << "not NAME=VALUE: " << line;
+            continue;
+        }
+        EXPECT_TRUE(answers.emplace(pair.substr(0, equals), pair.substr(equals + 1)).second) << "answered twice: " << line;
+    }
+    return answers;
+}
+
+// A tool that tries a template out generates it with its sample answers alone and then
+// runs its test command in the component directory, so the answers must pass the
+// checks of the window's fields and the command must be there.
+TEST(QtWidgetCatalogueBlockTest, SampleAnswersPassTheFieldChecksAndATestCommandFollows) {
+    const std::vector<std::string> block = TemplateBlock("qtwidget");
+    ASSERT_FALSE(block.empty());
+    const std::map<std::string, std::string> answers = SampleAnswers(block);
+    const std::map<std::string, std::size_t> room = {
+        {"partname", 40}, {"filename", 8}, {"category", 40}, {"kind", 40}, {"displayname", 40}};
+    for (const auto& [name, limit] : room) {
+        ASSERT_TRUE(answers.contains(name)) << name;
+        EXPECT_FALSE(answers.at(name).empty()) << name;
+        EXPECT_LE(answers.at(name).size(), limit) << name;
+    }
+    for (const char* name : {"partname", "filename"})
+        EXPECT_EQ(answers.at(name).find_first_of(" \t"), std::string::npos) << name;
+    for (const auto& [name, value] : answers) EXPECT_TRUE(StoredSymbols.contains(name)) << name;
+
+    std::vector<std::string> commands;
+    for (const std::string& line : block)
+        if (line.starts_with(TestCommandKeyword)) commands.push_back(line.substr(std::string_view(TestCommandKeyword).size()));
+    ASSERT_EQ(commands, std::vector<std::string>{
+        "cmake -S . -B build -G Ninja && cmake --build build && ctest --test-dir build --output-on-failure"});
+}
+
+class QtWidgetGenerationTest : public GenerationTest {
+protected:
+    std::string description() const override { return QtWidgetDescription; }
+    std::map<std::string, std::string> answers() const override { return SampleAnswers(TemplateBlock("qtwidget")); }
+};
+
+TEST_F(QtWidgetGenerationTest, GeneratesAWidgetItsTestAndACMakeBuildOfBoth) {
+    GenerationResult result = generate();
+    ASSERT_EQ(result.status, GenerationResult::Status::Completed) << DescribeFileFailures(result.failures);
+
+    const std::string fileName = value("filename");
+    const std::string partName = value("partname");
+    const std::string displayName = value("displayname");
+    EXPECT_EQ(value("parentname"), "QWidget");
+    EXPECT_EQ(value("parentfilename"), "QWidget");
+
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(component()))
+        if (entry.path().filename() != ".quorvel") names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{fileName + ".h", fileName + ".cpp", fileName + "_test.cpp",
+                                            "CMakeLists.txt", "readme.txt"}));
+    for (const std::string& name : names) {
+        const std::string text = ReadBytes(component() / name);
+        EXPECT_FALSE(Contains(text, "%%")) << name;
+    }
+
+    const std::string guard = Upper(fileName);
+    const std::string header = generated(".h");
+    EXPECT_TRUE(Contains(header, "#ifndef " + guard + "_H\n#define " + guard + "_H\n"));
+    EXPECT_TRUE(Contains(header, "#include <QWidget>\n"));
+    EXPECT_EQ(Captures(header, std::regex(R"(\bclass\s+(\w+)\s*:\s*public\s+\w+)")), std::set<std::string>{partName});
+    EXPECT_TRUE(Contains(header, "class " + partName + " : public QWidget\n{\n    Q_OBJECT\n"));
+
+    // The widget and its test start from the same display name, in a literal that takes
+    // it byte for byte.
+    const std::string literal = "R\"(" + displayName + ")\"";
+    const std::string source = generated(".cpp");
+    EXPECT_TRUE(Contains(source, "#include \"" + fileName + ".h\""));
+    EXPECT_TRUE(Contains(source, partName + "::" + partName + "(QWidget* parent)\n    : QWidget(parent)"));
+    EXPECT_TRUE(Contains(source, literal));
+    const std::string test = generated("_test.cpp");
+    EXPECT_TRUE(Contains(test, "#include \"" + fileName + ".h\""));
+    EXPECT_TRUE(Contains(test, literal));
+    EXPECT_TRUE(Contains(test, "QTEST_MAIN(" + partName + "Test)\n#include \"" + fileName + "_test.moc\"\n"));
+
+    // The build names exactly the generated sources, and registers the test to run without a display.
+    const std::string build = ReadBytes(component() / "CMakeLists.txt");
+    EXPECT_TRUE(Contains(build, "project(" + fileName + " CXX)\n"));
+    EXPECT_TRUE(Contains(build, "find_package(Qt6 REQUIRED COMPONENTS Widgets Test)\n"));
+    EXPECT_TRUE(Contains(build, "set(CMAKE_AUTOMOC ON)\n"));
+    EXPECT_TRUE(Contains(build, "add_library(" + fileName + " " + fileName + ".h " + fileName + ".cpp)\n"));
+    EXPECT_TRUE(Contains(build, "add_executable(" + fileName + "_test " + fileName + "_test.cpp)\n"));
+    EXPECT_TRUE(Contains(build, "add_test(NAME " + fileName + "_test COMMAND " + fileName + "_test)\n"));
+    EXPECT_TRUE(Contains(build, "set_tests_properties(" + fileName + "_test PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)\n"));
+    EXPECT_LT(build.find("enable_testing()"), build.find("add_test("));
+    for (const std::string& built : Captures(build, std::regex(R"(\b(\w+\.(?:h|cpp))\b)")))
+        EXPECT_TRUE(names.contains(built)) << built << " is built but not generated";
+
+    const std::string readme = ReadBytes(component() / "readme.txt");
+    for (const char* name : {"displayname", "partname", "author", "company", "years"})
+        EXPECT_TRUE(Contains(readme, value(name))) << name;
+}
 
 }  // namespace
