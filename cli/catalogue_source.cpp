@@ -1,5 +1,7 @@
 #include "cli/catalogue_source.h"
 
+#include "catalogue/user_catalogue.h"
+
 #include "cli/message_printer.h"
 #include "cli/output.h"
 #include "host/files/file_system.h"
@@ -73,7 +75,26 @@ CatalogueReading ReadCatalogue(const CatalogueSource& source, Catalogue& catalog
                                const DefinitionLineObserver& observer) {
     host::Result<host::TextReader> file = host::TextReader::Open(source.path);
     if (!file) return {file.error(), {}};
+    catalogue.beginFile({source.path, source.directory});
     return {{}, ParseTemplateDefinitionFile(*file, catalogue, observer)};
+}
+
+std::optional<CatalogueSource> UserCatalogueSource() {
+    const std::string path = UserCataloguePath();
+    if (!host::QueryPathInfo(path)) return std::nullopt;
+    return LocateCatalogue(path);
+}
+
+bool ReadCommandCatalogues(const std::optional<std::string>& given, Catalogue& catalogue,
+                           const DefinitionLineObserver& observer) {
+    const CatalogueSource installed = LocateCatalogue(given);
+    if (!ReportCatalogueReading(installed, ReadCatalogue(installed, catalogue, observer))) return false;
+    if (given) return true;
+    // The user's templates come after the installed ones; a broken user catalogue is told
+    // and the installed templates serve all the same.
+    if (std::optional<CatalogueSource> user = UserCatalogueSource())
+        ReportCatalogueReading(*user, ReadCatalogue(*user, catalogue, observer));
+    return true;
 }
 
 std::string DescribeDefinitionProblem(const CatalogueSource& source, const Problem& problem) {

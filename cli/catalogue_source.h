@@ -35,6 +35,16 @@ struct CatalogueReading {
 CatalogueReading ReadCatalogue(const CatalogueSource& source, Catalogue& catalogue,
                                const DefinitionLineObserver& observer = {});
 
+// The user's own catalogue, when it exists.
+std::optional<CatalogueSource> UserCatalogueSource();
+
+// What a command reads: the given catalogue alone, or the installed one and then the
+// user's own when it exists, into one catalogue whose templates know their file. Each
+// file's problems are printed with its path and line. False when the catalogue given or
+// installed cannot be used; a broken user catalogue only costs its own templates.
+bool ReadCommandCatalogues(const std::optional<std::string>& given, Catalogue& catalogue,
+                           const DefinitionLineObserver& observer = {});
+
 // The catalogue's own text for a problem of the reader, followed, for a refused header
 // line, by what the line should be and what is wrong with it as written (a byte-order
 // mark, blanks at its end), read from the file again.

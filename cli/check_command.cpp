@@ -11,6 +11,7 @@
 #include "engine/marker_language.h"
 #include "host/files/file_system.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -295,6 +296,12 @@ private:
 
 }  // namespace
 
-int RunCheckCommand(const CommandLine& line) { return CatalogueCheck(LocateCatalogue(line.catalogue)).run(); }
+int RunCheckCommand(const CommandLine& line) {
+    int status = CatalogueCheck(LocateCatalogue(line.catalogue)).run();
+    // Without --catalogue, what the programs read: the user's own catalogue too.
+    if (!line.catalogue)
+        if (std::optional<CatalogueSource> user = UserCatalogueSource()) status = std::max(status, CatalogueCheck(*user).run());
+    return status;
+}
 
 }  // namespace cli

@@ -66,7 +66,7 @@ std::optional<int> GenerationSetup::prepare(const CommandLine& line) {
     auto observer = [this](const DefinitionLineEvent& event) {
         if (event.file) pairLines_[event.file] = event.lineNumber;
     };
-    if (!ReportCatalogueReading(source, ReadCatalogue(source, catalogue, observer))) return ExitRefused;
+    if (!ReadCommandCatalogues(line.catalogue, catalogue, observer)) return ExitRefused;
 
     TemplateChoice choice = ChooseTemplate(context(), line.templateChoice.value_or(""));
     if (!choice.error.empty()) {
@@ -74,6 +74,8 @@ std::optional<int> GenerationSetup::prepare(const CommandLine& line) {
         return ExitUsage;
     }
     selected = choice.index;
+    // A template of the user's catalogue reads its files beside that catalogue.
+    if (const CatalogueFile* file = catalogue.fileOf(selected)) source = {file->definitionPath, file->directory};
 
     OpenedProfile profile = OpenProfile(line.profile);
     if (!profile.error.empty()) {

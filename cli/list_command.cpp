@@ -37,9 +37,8 @@ int RunListCommand(const CommandLine& line) {
     host::Environment env;
     SymbolTable symbols;
     Catalogue catalogue;
-    CatalogueSource source = LocateCatalogue(line.catalogue);
-    if (!ReportCatalogueReading(source, ReadCatalogue(source, catalogue))) return ExitRefused;
-    const GenerationContext context{&env, &symbols, &catalogue, 0, source.directory, source.path};
+    if (!ReadCommandCatalogues(line.catalogue, catalogue)) return ExitRefused;
+    const GenerationContext context{&env, &symbols, &catalogue, 0};
     std::string out;
     for (std::size_t i = 0; i < catalogue.count(); ++i) {
         const QuorvelTemplate& entry = *catalogue.at(i);
@@ -47,7 +46,10 @@ int RunListCommand(const CommandLine& line) {
         out += '\t';
         out += Printable(entry._get_description(context.env));
         out += '\n';
-        if (line.longListing) AppendDetails(out, entry, context);
+        if (line.longListing) {
+            if (const CatalogueFile* file = catalogue.fileOf(i)) AppendField(out, "Catalogue", DisplayPath(file->definitionPath));
+            AppendDetails(out, entry, context);
+        }
     }
     Write(stdout, out);
     return ExitSuccess;

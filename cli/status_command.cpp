@@ -33,14 +33,19 @@ std::string TemplateChange(const ComponentRecord& record, const std::optional<st
     Catalogue catalogue;
     const CatalogueReading reading = ReadCatalogue(source, catalogue);
     if (!reading.opened()) return "its catalogue " + DisplayPath(source.path) + " cannot be read: " + reading.openError.message();
-    const QuorvelTemplate* chosen = catalogue.at(static_cast<std::uint16_t>(record.templateIndex));
-    if (record.templateIndex > 0xFFFF || !chosen) return "its catalogue no longer has template " + std::to_string(record.templateIndex);
-    if (record.templateDescription != chosen->_get_description(&env))
-        return "template " + std::to_string(record.templateIndex) + " of its catalogue is now " +
-               Quote(chosen->_get_description(&env));
+    // The recorded index counts the installed templates before a user's own: the
+    // description finds the template in its own file.
+    std::uint16_t index = 0;
+    const QuorvelTemplate* chosen = nullptr;
+    for (std::size_t i = 0; i < catalogue.count() && !chosen; ++i)
+        if (record.templateDescription == catalogue.at(i)->_get_description(&env)) {
+            chosen = catalogue.at(i);
+            index = static_cast<std::uint16_t>(i);
+        }
+    if (!chosen) return "its catalogue no longer has the template " + Quote(record.templateDescription);
     SymbolTable answers;
     for (const auto& [name, value] : record.answers) answers.addSymbol(&env, name, value);
-    GenerationContext context{&env, &answers, &catalogue, static_cast<std::uint16_t>(record.templateIndex),
+    GenerationContext context{&env, &answers, &catalogue, index,
                               source.directory, source.path};
     const std::vector<PlannedFile> plan = PlanTemplateFiles(context, *chosen, source.directory, component);
     std::vector<RunFile> files(plan.size());

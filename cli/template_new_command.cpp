@@ -63,7 +63,7 @@ std::string Describe(const TemplateRefusal& refusal, const std::string& project)
 std::set<std::string> InstalledDescriptions() {
     std::set<std::string> descriptions;
     Catalogue catalogue;
-    CatalogueSource source = LocateCatalogue(std::nullopt);
+    const CatalogueSource source = LocateCatalogue(std::nullopt);
     if (!ReadCatalogue(source, catalogue).usable()) return descriptions;
     host::Environment env;
     for (const QuorvelTemplate* entry : catalogue) descriptions.emplace(entry->_get_description(&env));

@@ -117,28 +117,29 @@ bool ReportUnsetMarkers(GenerationSetup& setup) {
 
 int RunTemplateTestCommand(const CommandLine& line) {
     // The template and its Sample and Test lines, read once before the generation reads it again.
-    const CatalogueSource source = LocateCatalogue(line.catalogue);
     Catalogue catalogue;
+    // One collector over every file read: its blocks follow the catalogue's templates.
     TemplateExtrasCollector collector;
-    const CatalogueReading reading =
-        ReadCatalogue(source, catalogue, [&collector](const DefinitionLineEvent& event) { collector.observe(event); });
-    if (!reading.usable()) {
-        ReportCatalogueReading(source, reading);
+    if (!ReadCommandCatalogues(line.catalogue, catalogue,
+                               [&collector](const DefinitionLineEvent& event) { collector.observe(event); }))
         return ExitRefused;
-    }
     host::Environment env;
     SymbolTable symbols;
-    const TemplateChoice choice = ChooseTemplate(
-        GenerationContext{&env, &symbols, &catalogue, 0, source.directory, source.path}, *line.templateChoice);
+    const TemplateChoice choice = ChooseTemplate(GenerationContext{&env, &symbols, &catalogue, 0}, *line.templateChoice);
     if (!choice.error.empty()) {
         Complain(choice.error);
         return ExitUsage;
     }
+    if (choice.index >= collector.templates().size()) {
+        Complain("the Sample and Test lines of template " + std::to_string(choice.index) + " could not be read");
+        return ExitRefused;
+    }
     const TemplateExtras& extras = collector.templates().at(choice.index);
     if (!extras.problems.empty()) {
+        const CatalogueFile* file = catalogue.fileOf(choice.index);
         for (const TemplateExtrasProblem& problem : extras.problems)
-            Complain(DisplayPath(source.path) + ":" + std::to_string(problem.line) + ": " +
-                     DescribeTemplateExtrasProblem(problem));
+            Complain(DisplayPath(file ? file->definitionPath : std::string()) + ":" + std::to_string(problem.line) +
+                     ": " + DescribeTemplateExtrasProblem(problem));
         return ExitRefused;
     }
 

@@ -35,14 +35,15 @@ TEST_F(ListTest, LongListingAddsParentsTextAndFilePairs) {
     WriteTwoTemplates(catalogue());
     ProgramRun result = runWithCatalogue({"list", "--long"});
     EXPECT_EQ(result.exitStatus, 0);
+    const std::string named = "\tCatalogue: " + catalogue().string() + "\n";
     EXPECT_EQ(result.out,
-              "0\tSimple part\n"
+              "0\tSimple part\n" + named +
               "\tParentClass: BasePart\n"
               "\tParentFileName: basepart\n"
               "\tText: A part that draws its own content.\n"
               "\tFile: simple\\part.src %%filename%%.src\n"
               "\tFile: simple\\part.idl %%filename%%.idl\n"
-              "1\tContainer part\n"
+              "1\tContainer part\n" + named +
               "\tParentClass:\n"
               "\tParentFileName:\n"
               "\tText:\n"
@@ -58,6 +59,7 @@ TEST_F(ListTest, ControlCharactersArePrintedEscaped) {
     EXPECT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(result.out,
               "0\tred \\x1b[31mtext\\x07\n"
+              "\tCatalogue: " + catalogue().string() + "\n"
               "\tParentClass:\n"
               "\tParentFileName:\n"
               "\tText: one\\x09tab\n"

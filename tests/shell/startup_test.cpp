@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "catalogue/template_catalogue.h"
+#include "host/files/file_system.h"
 #include "widgets/screen_coordinates.h"
 #include "state/process_state.h"
 #include "shell/application_identity.h"
@@ -181,5 +182,57 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(InformationCase{"Help", "--help", "Usage: quorvel [--help | --version]"},
                     InformationCase{"Version", "--version", "quorvel (Quorvel) Beta 1"}),
     [](const testing::TestParamInfo<InformationCase>& info) { return std::string(info.param.name); });
+
+// The user's own catalogue, read after the installed one while the loading dialog shows.
+class UserCatalogueStartupTest : public StartupTest {
+protected:
+    UserCatalogueStartupTest() {
+        WriteBytes(definitionFile(), testing_support::DefinitionFileHeader +
+                                         "Template: a\nDescription: Installed\nFile: a\\x.src x.out\n");
+    }
+    ~UserCatalogueStartupTest() override { std::filesystem::remove_all(userFolder()); }
+
+    static std::filesystem::path userFolder() {
+        return std::filesystem::path(qEnvironmentVariable("XDG_DATA_HOME").toStdString()) / "quorvel";
+    }
+
+    std::vector<std::string> descriptions() const {
+        std::vector<std::string> found;
+        for (const QuorvelTemplate* entry : catalogue) found.emplace_back(entry->_get_description(state.AppEnvironment.get()));
+        return found;
+    }
+};
+
+TEST_F(UserCatalogueStartupTest, TheUsersTemplatesFollowAndGenerateFromBesideTheirCatalogue) {
+    WriteBytes(userFolder() / "QUORVEL.DAT", testing_support::DefinitionFileHeader +
+                                                 "Template: b\nDescription: Mine\nFile: b\\y.src y.out\n");
+    testing_support::MessageRecorder messages;
+    LoadTemplates(state, messages);
+    EXPECT_TRUE(messages.boxes.empty());
+    EXPECT_EQ(descriptions(), (std::vector<std::string>{"Installed", "Mine"}));
+
+    state.SelectedTemplateIndex = 1;
+    const GenerationContext mine = GenerationContextOf(state);
+    EXPECT_EQ(host::DisplayPath(mine.installDirectory), userFolder().string());
+    EXPECT_EQ(host::DisplayPath(mine.definitionPath), (userFolder() / "QUORVEL.DAT").string());
+    state.SelectedTemplateIndex = 0;
+    EXPECT_EQ(host::DisplayPath(GenerationContextOf(state).installDirectory), installation.str());
+}
+
+TEST_F(UserCatalogueStartupTest, AMissingOneIsNotMadeAndABrokenOneIsToldWithItsFileAndLine) {
+    testing_support::MessageRecorder messages;
+    LoadTemplates(state, messages);
+    EXPECT_TRUE(messages.boxes.empty());
+    EXPECT_FALSE(std::filesystem::exists(userFolder() / "QUORVEL.DAT"));
+
+    WriteBytes(userFolder() / "QUORVEL.DAT", "ToolName: Someone else\nFileType: Template Definition File\n");
+    ProcessState again(installation.str());
+    LoadTemplates(again, messages);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].title, "Error");
+    EXPECT_EQ(messages.boxes[0].text, "Template file (QUORVEL.DAT) contains invalid content.\n\n" +
+                                          (userFolder() / "QUORVEL.DAT").string() + ", line 1");
+    ASSERT_EQ(again.TemplateCatalogue.count(), 1) << "the installed templates load all the same";
+}
 
 }  // namespace
