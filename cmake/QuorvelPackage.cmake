@@ -37,12 +37,13 @@ function(quorvel_compressed source output)
     VERBATIM)
 endfunction()
 
-set(man_pages quorvel.1 quorvel-gen.1)
+set(man_pages quorvel.1 quorvel-gen.1 quorvel-catalogue.5)
 set(package_outputs)
 foreach(page ${man_pages})
   quorvel_compressed(${QUORVEL_PACKAGING_DIR}/${page} ${QUORVEL_PACKAGING_BINARY_DIR}/${page}.gz)
   list(APPEND package_outputs ${QUORVEL_PACKAGING_BINARY_DIR}/${page}.gz)
-  install(FILES ${QUORVEL_PACKAGING_BINARY_DIR}/${page}.gz DESTINATION share/man/man1)
+  string(REGEX MATCH "[0-9]$" section ${page})
+  install(FILES ${QUORVEL_PACKAGING_BINARY_DIR}/${page}.gz DESTINATION share/man/man${section})
 endforeach()
 install(FILES ${QUORVEL_PACKAGING_DIR}/quorvel-gen.bash-completion
         DESTINATION share/bash-completion/completions RENAME quorvel-gen)
@@ -58,8 +59,10 @@ if(QUORVEL_SYSTEM_LAYOUT)
   endforeach()
 
   quorvel_compressed(${QUORVEL_PACKAGING_DIR}/changelog ${QUORVEL_PACKAGING_BINARY_DIR}/changelog.gz)
-  list(APPEND package_outputs ${QUORVEL_PACKAGING_BINARY_DIR}/changelog.gz)
+  quorvel_compressed(${PROJECT_SOURCE_DIR}/README.md ${QUORVEL_PACKAGING_BINARY_DIR}/README.md.gz)
+  list(APPEND package_outputs ${QUORVEL_PACKAGING_BINARY_DIR}/changelog.gz ${QUORVEL_PACKAGING_BINARY_DIR}/README.md.gz)
   install(FILES ${QUORVEL_PACKAGING_DIR}/copyright ${QUORVEL_PACKAGING_BINARY_DIR}/changelog.gz
+                ${QUORVEL_PACKAGING_BINARY_DIR}/README.md.gz
           DESTINATION share/doc/quorvel)
   install(FILES ${QUORVEL_PACKAGING_DIR}/quorvel.lintian-overrides
           DESTINATION share/lintian/overrides RENAME quorvel)

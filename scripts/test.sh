@@ -9,6 +9,12 @@ scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/release
 ctest --test-dir build/release --output-on-failure
+# The CMake sample generated with its Sample answers, then configured, built and its own
+# test run by its Test line: a generated component compiles and works, on every run.
+sample_home=$(mktemp -d)
+HOME=$sample_home XDG_DATA_HOME=$sample_home/data XDG_CONFIG_HOME=$sample_home/config \
+  build/release/stage/quorvel-gen template test "Qt 6 widget with a CMake build and a test"
+rm -rf "$sample_home"
 # The installed program on a private X display, driven from outside as a person would.
 bash tests/desktop/desktop_check.sh build/release
 # The Debian package: built, checked with Debian's tools, installed with apt, used and

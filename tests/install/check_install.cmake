@@ -25,6 +25,7 @@ set(expected
   share/metainfo/example.quorvel.Quorvel.metainfo.xml
   share/man/man1/quorvel.1.gz
   share/man/man1/quorvel-gen.1.gz
+  share/man/man5/quorvel-catalogue.5.gz
   share/bash-completion/completions/quorvel-gen)
 set(missing "")
 foreach(relative ${expected})

@@ -91,6 +91,18 @@ for page in quorvel quorvel-gen; do
   grep -q 'Quorvel.ini' "$work/man.out" || fail "$page(1) does not name the profile file"
   grep -q 'QUORVEL.DAT' "$work/man.out" || fail "$page(1) does not name the catalogue"
 done
+catalogue_page=$work/content/usr/share/man/man5/quorvel-catalogue.5.gz
+[[ -f $catalogue_page ]] || fail "no manual page quorvel-catalogue(5) in the package"
+MANWIDTH=80 man --warnings -l "$catalogue_page" 2>"$work/man.err" >"$work/man.out" || fail "man cannot render quorvel-catalogue(5)"
+[[ ! -s $work/man.err ]] || fail "man warns on quorvel-catalogue(5): $(cat "$work/man.err")"
+for keyword in ToolName FileType Version Template Description Text ParentClass ParentFileName File Symbol Sample Test; do
+  grep -q "$keyword:" "$work/man.out" || fail "quorvel-catalogue(5) does not describe the keyword $keyword"
+done
+for symbol in toolname toolversion parentname parentfilename partname filename category kind displayname author \
+  company years compiler runtimelib runtimepath toolkitpath publicpath outputpath; do
+  grep -qw "$symbol" "$work/man.out" || fail "quorvel-catalogue(5) does not name the symbol $symbol"
+done
+[[ -f $work/content/usr/share/doc/quorvel/README.md.gz ]] || fail "no README in /usr/share/doc/quorvel"
 generator=$work/content/usr/lib/quorvel/quorvel-gen
 page_source=$(zcat "$work/content/usr/share/man/man1/quorvel-gen.1.gz" | sed 's/\\-/-/g')
 for option in $("$generator" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
