@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QIcon>
 #include <QMessageBox>
 #include <QProcess>
@@ -13,6 +14,10 @@
 #include <filesystem>
 
 #include "catalogue/template_catalogue.h"
+#include "pages/template_page.h"
+#include "shell/main_window.h"
+#include "widgets/host_dialog.h"
+#include "widgets/notebook.h"
 #include "host/files/file_system.h"
 #include "widgets/screen_coordinates.h"
 #include "state/process_state.h"
@@ -210,6 +215,20 @@ TEST_F(UserCatalogueStartupTest, TheUsersTemplatesFollowAndGenerateFromBesideThe
     LoadTemplates(state, messages);
     EXPECT_TRUE(messages.boxes.empty());
     EXPECT_EQ(descriptions(), (std::vector<std::string>{"Installed", "Mine"}));
+
+    // The window's list, as the Template page shows it.
+    MainWindowProcedure procedure{state, messages};
+    std::unique_ptr<widgets::HostDialog> window = CreateMainWindow(procedure);
+    ASSERT_NE(window, nullptr);
+    widgets::Notebook& notebook = *procedure.notebook();
+    auto* templatePage = qobject_cast<widgets::HostDialog*>(notebook.pageWindow(notebook.pageIds().at(0)));
+    ASSERT_NE(templatePage, nullptr);
+    QComboBox* list = templatePage->comboBox(TemplatePage::TemplateList);
+    ASSERT_NE(list, nullptr);
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i) shown << list->itemText(i);
+    EXPECT_EQ(shown, (QStringList{"Installed", "Mine"}));
+    window.reset();
 
     state.SelectedTemplateIndex = 1;
     const GenerationContext mine = GenerationContextOf(state);
