@@ -43,6 +43,20 @@ std::string FromQtMnemonicText(const QString& qtText) {
     return ToUtf8(converted);
 }
 
+QString ShownMnemonicText(const QString& qtText) {
+    QString shown;
+    shown.reserve(qtText.size());
+    for (qsizetype i = 0; i < qtText.size(); ++i) {
+        if (qtText[i] != u'&') {
+            shown += qtText[i];
+        } else if (i + 1 < qtText.size() && qtText[i + 1] == u'&') {
+            shown += u'&';
+            ++i;
+        }
+    }
+    return shown;
+}
+
 std::string CutToCharacters(const QString& text, std::size_t maxCharacters) {
     qsizetype end = 0;
     std::size_t characters = 0;

@@ -16,6 +16,8 @@ std::string ToUtf8(const QString& text);
 // "~" marks the mnemonic in host texts; Qt marks it with "&" and needs "&&" for an ampersand.
 QString ToQtMnemonicText(std::string_view hostText);
 std::string FromQtMnemonicText(const QString& qtText);
+// A Qt mnemonic text as it reads on the screen: no marker, "&&" as one ampersand.
+QString ShownMnemonicText(const QString& qtText);
 
 // The text cut to at most this many characters (code points, never half of one).
 std::string CutToCharacters(const QString& text, std::size_t maxCharacters);

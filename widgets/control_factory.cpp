@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "widgets/control_id.h"
+#include "widgets/dialog_accessibility.h"
 #include "widgets/notebook.h"
 #include "qt_core/text_conversion.h"
 
@@ -74,6 +75,7 @@ QWidget* CreateStatic(const host::ControlTemplate& control, QWidget& parent) {
 
 QWidget* CreateGroupBox(const host::ControlTemplate& control, QWidget& parent) {
     auto* box = new QGroupBox(qt_core::ToQtMnemonicText(control.text), &parent);
+    NameAfterTitle(*box);
     box->setFocusPolicy(Qt::NoFocus);
     return box;
 }

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "widgets/dialog_accessibility.h"
 #include "widgets/host_dialog.h"
 #include "widgets/notebook.h"
 #include "qt_core/text_conversion.h"
@@ -37,7 +38,8 @@ std::string HostDialog::itemText(int controlId, std::size_t maxCharacters) const
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         text = combo->currentText();
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-        text = label->text();
+        // A label with a buddy holds a mnemonic text.
+        text = label->buddy() ? qt_core::ToQString(qt_core::FromQtMnemonicText(label->text())) : label->text();
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         return qt_core::CutToCharacters(qt_core::ToQString(qt_core::FromQtMnemonicText(button->text())), maxCharacters);
     } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
@@ -53,11 +55,17 @@ void HostDialog::setItemText(int controlId, std::string_view text) {
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         if (combo->isEditable()) combo->setEditText(qt_core::ToQString(text));
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-        label->setText(qt_core::ToQString(text));
+        if (label->buddy()) {
+            label->setText(qt_core::ToQtMnemonicText(text));
+            RenameBuddy(*label);
+        } else {
+            label->setText(qt_core::ToQString(text));
+        }
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(qt_core::ToQtMnemonicText(text));
     } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
         group->setTitle(qt_core::ToQtMnemonicText(text));
+        NameAfterTitle(*group);
     }
 }
 

@@ -61,6 +61,8 @@ void HelpWindow::showUsingHelp() {
 void HelpWindow::showIndex() {
     if (!index_) {
         index_ = engine_.indexWidget();
+        // No label stands by the index; the Help menu calls it so.
+        index_->setAccessibleName(QStringLiteral("Index"));
         auto* splitter = findChild<QSplitter*>(QStringLiteral("helpSplitter"));
         splitter->insertWidget(0, index_);
         splitter->setStretchFactor(1, 1);

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -15,9 +16,13 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "widgets/control_factory.h"
 #include "widgets/control_id.h"
+#include "widgets/dialog_accessibility.h"
 #include "widgets/help_request_handler.h"
 #include "widgets/menu_builder.h"
 #include "widgets/notebook.h"
@@ -119,26 +124,48 @@ void HostDialog::buildControls(const host::DialogTemplate& dialogTemplate) {
     events.command = [this](int commandId) { sendCommand(commandId); };
     events.help = [this] { requestHelp(); };
 
+    const std::vector<host::ControlTemplate>& controls = dialogTemplate.controls;
+    std::vector<QWidget*> built(controls.size(), nullptr);
     // Radio buttons between two controls that start a group are one group.
-    std::map<int, QButtonGroup*> radioGroups;
+    std::vector<int> groups(controls.size(), 0);
     int group = 0;
-    for (const host::ControlTemplate& control : dialogTemplate.controls) {
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const host::ControlTemplate& control = controls[i];
         if (control.hasFlag("group")) ++group;
+        groups[i] = group;
         const host::PixelRect rect =
             host::ControlPixelRect(control.x, control.y, control.cx, control.cy, dialogTemplate.cy, scale_);
         QWidget* widget = CreateControl(control, rect, *client_, events);
         if (!widget) continue;
+        built[i] = widget;
         if (control.id != -1) controls_.emplace(control.id, widget);  // the first of an id wins
-        if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
-            QButtonGroup*& buttons = radioGroups[group];
-            if (!buttons) {
-                buttons = new QButtonGroup(client_);
-                connect(buttons, &QButtonGroup::buttonToggled, buttons, [group = buttons](QAbstractButton* button, bool on) {
-                    if (on) KeepTabStopOn(*group, *button);
-                });
-            }
-            buttons->addButton(radio);
+    }
+
+    // Within one window a new parent keeps the focus chain, so Tab still follows the template.
+    NestInGroupBoxes(built);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const std::optional<std::size_t> label = LabelIndex(controls, i);
+        auto* labelWidget = label ? qobject_cast<QLabel*>(built[*label]) : nullptr;
+        if (!labelWidget || !built[i]) continue;
+        // With a buddy Qt reads the label as a mnemonic text.
+        labelWidget->setText(qt_core::ToQtMnemonicText(controls[*label].text));
+        LabelControl(*labelWidget, *built[i]);
+    }
+
+    // Boxes part radio buttons as well: one group never reaches into two boxes.
+    std::map<std::pair<int, QWidget*>, QButtonGroup*> radioGroups;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        auto* radio = qobject_cast<QRadioButton*>(built[i]);
+        if (!radio) continue;
+        QButtonGroup*& buttons = radioGroups[{groups[i], radio->parentWidget()}];
+        if (!buttons) {
+            buttons = new QButtonGroup(client_);
+            connect(buttons, &QButtonGroup::buttonToggled, buttons,
+                    [group = buttons](QAbstractButton* button, bool on) {
+                        if (on) KeepTabStopOn(*group, *button);
+                    });
         }
+        buttons->addButton(radio);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "pages/template_page.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 
@@ -40,6 +41,19 @@ TEST_F(TemplatePageTest, ListsTheCatalogueAndHoldsTheFirstTemplateBeforeAnyTouch
     EXPECT_EQ(state->SelectedTemplateIndex, 0);
     EXPECT_EQ(symbols->stores, (Stores{{"parentname", "ODPart"}, {"parentfilename", "odpart"}}));
     EXPECT_EQ(dialog->itemText(TemplatePage::TemplateText), "A part that draws itself.");
+}
+
+TEST_F(TemplatePageTest, TheTextOfTheChosenTemplateDescribesTheListToAssistiveTechnology) {
+    addTemplate("Simple part", "ODPart", "odpart", "A part that draws itself.");
+    addTemplate("Container part", "ODContainer", "odcont", "A part that embeds others.");
+    open();
+    QComboBox* list = dialog->comboBox(TemplatePage::TemplateList);
+    QAccessibleInterface* reported = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(reported, nullptr);
+    EXPECT_EQ(reported->text(QAccessible::Description), QString("A part that draws itself."));
+    pick(1);
+    EXPECT_EQ(reported->text(QAccessible::Description), QString("A part that embeds others."));
+    EXPECT_EQ(list->accessibleName(), QString("Template")) << "the name stays the label's";
 }
 
 TEST_F(TemplatePageTest, ChoosingAnotherTemplateReplacesBothParentSymbols) {

@@ -11,12 +11,14 @@ namespace {
 
 using qt_core::CutToCharacters;
 using qt_core::FromQtMnemonicText;
+using qt_core::ShownMnemonicText;
 using qt_core::ToQtMnemonicText;
 
 struct MnemonicCase {
     const char* name;
     const char* host;
     const char* qt;
+    const char* shown;
 };
 
 void PrintTo(const MnemonicCase& c, std::ostream* out) { *out << '"' << c.host << '"'; }
@@ -28,15 +30,20 @@ TEST_P(MnemonicTextTest, ConvertsBothWays) {
     EXPECT_EQ(FromQtMnemonicText(QString::fromUtf8(GetParam().qt)), GetParam().host);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MnemonicTextTest,
-                         testing::Values(MnemonicCase{"a first letter", "~Generate", "&Generate"},
-                                         MnemonicCase{"a letter inside", "Help ~Index...", "Help &Index..."},
-                                         MnemonicCase{"an ampersand", "Math & Statistics", "Math && Statistics"},
-                                         MnemonicCase{"a letter and an ampersand", "~R&D", "&R&&D"},
-                                         MnemonicCase{"no mnemonic", "plain", "plain"},
-                                         MnemonicCase{"a letter beyond ASCII", "~Ünïcode", "&Ünïcode"},
-                                         MnemonicCase{"empty text", "", ""}),
-                         testing_support::ByRowName());
+TEST_P(MnemonicTextTest, ShowsWithoutTheMarker) {
+    EXPECT_EQ(ShownMnemonicText(QString::fromUtf8(GetParam().qt)), QString::fromUtf8(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MnemonicTextTest,
+    testing::Values(MnemonicCase{"a first letter", "~Generate", "&Generate", "Generate"},
+                    MnemonicCase{"a letter inside", "Help ~Index...", "Help &Index...", "Help Index..."},
+                    MnemonicCase{"an ampersand", "Math & Statistics", "Math && Statistics", "Math & Statistics"},
+                    MnemonicCase{"a letter and an ampersand", "~R&D", "&R&&D", "R&D"},
+                    MnemonicCase{"no mnemonic", "plain", "plain", "plain"},
+                    MnemonicCase{"a letter beyond ASCII", "~Ünïcode", "&Ünïcode", "Ünïcode"},
+                    MnemonicCase{"empty text", "", "", ""}),
+    testing_support::ByRowName());
 
 TEST(TextConversionTest, Utf8PassesUnchanged) {
     const std::string text = "Zoë — 日本 🙂";

@@ -221,6 +221,7 @@ TEST_F(HelpInstanceTest, IndexListsTheKeywordsOnceBuilt) {
     ASSERT_NE(help->window(), nullptr);
     ASSERT_NE(help->window()->index(), nullptr);
     EXPECT_TRUE(help->window()->index()->isVisible());
+    EXPECT_EQ(help->window()->index()->accessibleName(), QString("Index")) << "no label stands beside it";
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount() >= 4; }, 10000));
     EXPECT_TRUE(model->stringList().contains("Generate"));
 }
