@@ -16,7 +16,9 @@ public:
 
     QAccessible::Role role() const override {
         const QWidget* shown = widget();
-        return shown->isWindow() && shown->windowType() == Qt::Window ? QAccessible::Window : otherwise_;
+        // A dialog made a page of a notebook is part of the window it sits in.
+        if (!shown->isWindow()) return QAccessible::Pane;
+        return shown->windowType() == Qt::Window ? QAccessible::Window : otherwise_;
     }
 
 private:

@@ -1,5 +1,5 @@
 // What a screen reader is told each kind of window is: a window of its own is a frame,
-// an owned one a dialog, whatever Qt class stands behind both.
+// an owned one a dialog and a page a panel, whatever Qt class stands behind them.
 #include "widgets/window_roles.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,7 @@ TEST_P(WindowRoleTest, RoleFollowsTheKindOfWindow) {
 INSTANTIATE_TEST_SUITE_P(Kinds, WindowRoleTest,
                          testing::Values(RoleCase{"a window of its own", Kind::Unowned, QAccessible::Window},
                                          RoleCase{"an owned dialog", Kind::Owned, QAccessible::Dialog},
-                                         RoleCase{"a page inside a window", Kind::Child, QAccessible::Dialog}),
+                                         RoleCase{"a page inside a window", Kind::Child, QAccessible::Pane}),
                          testing_support::ByRowName());
 
 }  // namespace
