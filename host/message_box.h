@@ -24,6 +24,8 @@ struct MessageBoxRequest {
     // The buttons' texts, "&" before each one's key letter; the first is the default, the
     // last answers Escape. None: the one OK button.
     std::vector<std::string> choices = {};
+    // The help file's keyword id of the help on what the box says; empty for none.
+    std::string helpKeyword = {};
 };
 
 constexpr int MessageBoxButtonOk = 1;

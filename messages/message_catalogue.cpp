@@ -11,6 +11,8 @@ host::MessageBoxRequest CatalogueBox(std::uint16_t titleId, const std::string& t
     return request;
 }
 
+std::string MessageHelpKeyword(std::uint16_t messageId) { return "message-" + std::to_string(messageId); }
+
 namespace {
 
 class StandardErrorMessageBoxes final : public host::MessageBoxService {
@@ -31,5 +33,7 @@ void SetMessageBoxService(host::MessageBoxService* service) {
 }
 
 int ShowMessage(std::uint16_t titleId, std::uint16_t textId, host::MessageBoxStyle style) {
-    return showMessageService->show(CatalogueBox(titleId, MessageCatalogueText(textId), style));
+    host::MessageBoxRequest box = CatalogueBox(titleId, MessageCatalogueText(textId), style);
+    box.helpKeyword = MessageHelpKeyword(textId);
+    return showMessageService->show(box);
 }

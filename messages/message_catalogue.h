@@ -17,6 +17,9 @@ inline constexpr host::MessageBoxStyle InformationStyle{host::MessageIcon::Infor
 // is not cut. It belongs to no window: the desktop owns it.
 host::MessageBoxRequest CatalogueBox(std::uint16_t titleId, const std::string& text, host::MessageBoxStyle style);
 
+// The keyword id under which the help file explains the message: "message-9006".
+std::string MessageHelpKeyword(std::uint16_t messageId);
+
 // Shows one movable box with catalogue title and text; answers the button pressed. Its
 // arguments leave no room for a service, so it shows through the one installed here:
 // start-up installs the program's, tests a recorder. nullptr restores the default, which

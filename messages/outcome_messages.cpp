@@ -19,10 +19,19 @@ std::string ShortenedPath(const std::string& path) {
     return path.substr(0, cut) + "...";
 }
 
+// A box that says what a message says, and so has the message's help for F1.
+host::MessageBoxRequest MessageIdBox(std::uint16_t titleId, std::uint16_t messageId, std::string text,
+                                   host::MessageBoxStyle style) {
+    host::MessageBoxRequest box = CatalogueBox(titleId, text, style);
+    box.helpKeyword = MessageHelpKeyword(messageId);
+    return box;
+}
+
 }  // namespace
 
 host::MessageBoxRequest ProblemBox(const Problem& problem) {
-    return CatalogueBox(MessageId::Error, WithSystemReason(problem.messageId, problem.systemReason), ErrorStyle);
+    return MessageIdBox(MessageId::Error, problem.messageId, WithSystemReason(problem.messageId, problem.systemReason),
+                      ErrorStyle);
 }
 
 std::vector<host::MessageBoxRequest> DefinitionBoxes(const DefinitionOutcome& outcome) {
@@ -50,7 +59,7 @@ std::string DescribeFileFailures(const std::vector<FileFailure>& failures) {
 }
 
 host::MessageBoxRequest RefusalBox(const Problem& refusal) {
-    return CatalogueBox(MessageId::Error, MessageCatalogueText(refusal.messageId), ErrorStyle);
+    return MessageIdBox(MessageId::Error, refusal.messageId, MessageCatalogueText(refusal.messageId), ErrorStyle);
 }
 
 host::MessageBoxRequest GenerationBox(const GenerationResult& result) {
@@ -59,12 +68,13 @@ host::MessageBoxRequest GenerationBox(const GenerationResult& result) {
             return RefusalBox(result.refusal);
         case GenerationResult::Status::FilesFailed:
             if (result.stoppedBy) return ProblemBox({MessageId::FilesNotGenerated, result.stoppedBy});
-            return CatalogueBox(MessageId::Error, DescribeFileFailures(result.failures), ErrorStyle);
+            return MessageIdBox(MessageId::Error, MessageId::FilesNotGenerated, DescribeFileFailures(result.failures),
+                              ErrorStyle);
         case GenerationResult::Status::Completed:
             break;
     }
-    return CatalogueBox(MessageId::SuccessfulCompletion, MessageCatalogueText(MessageId::GenerationCompleted),
-                        InformationStyle);
+    return MessageIdBox(MessageId::SuccessfulCompletion, MessageId::GenerationCompleted,
+                      MessageCatalogueText(MessageId::GenerationCompleted), InformationStyle);
 }
 
 void ShowDefinitionOutcome(host::MessageBoxService& boxes, const DefinitionOutcome& outcome) {

@@ -6,19 +6,27 @@
 #include "messages/changed_files_messages.h"
 #include "messages/outcome_messages.h"
 
-void RunGenerateFlow(ProcessState& state, host::MessageBoxService& boxes) {
+std::optional<Problem> RunGenerateFlow(ProcessState& state, host::MessageBoxService& boxes) {
     const GenerationContext context = GenerationContextOf(state);
     // A request the checks refuse is told as always, before any question.
-    if (CheckGenerationRequest(context)) return ShowGenerationResult(boxes, GenerateCommand(state));
+    if (CheckGenerationRequest(context)) {
+        const GenerationResult result = GenerateCommand(state);
+        ShowGenerationResult(boxes, result);
+        if (result.status == GenerationResult::Status::Refused) return result.refusal;
+        return std::nullopt;
+    }
     const std::vector<RecordedFileStatus> changed = EditsInTheWay(context);
-    if (changed.empty()) return ShowGenerationResult(boxes, GenerateCommand(state));
+    if (changed.empty()) {
+        ShowGenerationResult(boxes, GenerateCommand(state));
+        return std::nullopt;
+    }
 
     const std::string component = ComponentDirectoryOf(context);
     switch (static_cast<ChangedFilesChoice>(boxes.show(ChangedFilesBox(component, changed)))) {
-        case ChangedFilesChoice::Merge: boxes.show(MergeBox(RunUpdateCommand(context))); return;
+        case ChangedFilesChoice::Merge: boxes.show(MergeBox(RunUpdateCommand(context))); return std::nullopt;
         case ChangedFilesChoice::Replace: break;
         case ChangedFilesChoice::Cancel:
-        default: return;
+        default: return std::nullopt;
     }
     std::vector<std::string> names;
     for (const RecordedFileStatus& file : changed) names.push_back(file.name);
@@ -26,9 +34,10 @@ void RunGenerateFlow(ProcessState& state, host::MessageBoxService& boxes) {
     if (!kept) {
         // Without the user's versions safe, nothing is replaced.
         boxes.show(ProblemBox({MessageId::FilesNotGenerated, kept.error()}));
-        return;
+        return std::nullopt;
     }
     host::MessageBoxRequest box = GenerationBox(GenerateCommand(state));
     TellKeptVersions(box, *kept);
     boxes.show(box);
+    return std::nullopt;
 }

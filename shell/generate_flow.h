@@ -3,7 +3,12 @@
 // Otherwise the run and its one box are as they always were.
 #pragma once
 
+#include <optional>
+
 #include "host/message_box.h"
+#include "resources/problem.h"
 #include "state/process_state.h"
 
-void RunGenerateFlow(ProcessState& state, host::MessageBoxService& boxes);
+// Answers the check that refused the request, once its box is closed; nothing when
+// the run went ahead.
+std::optional<Problem> RunGenerateFlow(ProcessState& state, host::MessageBoxService& boxes);

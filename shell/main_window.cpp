@@ -2,8 +2,12 @@
 
 #include "shell/generate_flow.h"
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
 #include <string_view>
 
+#include "pages/part_fields.h"
 #include "qt_core/profile_store.h"
 #include "widgets/dialog_utilities.h"
 #include "widgets/help_instance.h"
@@ -13,6 +17,7 @@
 #include "widgets/text_box.h"
 #include "messages/outcome_messages.h"
 #include "resources/executable_resources.h"
+#include "resources/message_ids.h"
 #include "resources/product.h"
 #include "resources/resource_ids.h"
 #include "settings/settings_model.h"
@@ -40,6 +45,60 @@ constexpr NotebookPage NotebookPages[] = {
     {"~Template", ResourceId::TemplatePage, MakeTemplatePageProcedure},
     {"~Part", ResourceId::PartPage, MakePartPageProcedure},
     {"~Settings", ResourceId::SettingsPage, MakeSettingsPageProcedure},
+};
+
+// The symbol whose check refused a Generate; the pages say which field holds it, so
+// that the user lands where the entry is put right.
+struct RefusedSymbol {
+    std::uint16_t messageId;
+    std::string_view symbol;
+};
+
+constexpr RefusedSymbol RefusedSymbols[] = {
+    {MessageId::ClassNameRequired, "partname"},
+    {MessageId::ClassNameHasSpaces, "partname"},
+    {MessageId::ShortNameRequired, "filename"},
+    {MessageId::ShortNameHasSpaces, "filename"},
+    {MessageId::ShortNameNotOneDirectory, "filename"},
+    {MessageId::CategoryRequired, "category"},
+    {MessageId::KindRequired, "kind"},
+    {MessageId::DisplayNameRequired, "displayname"},
+    {MessageId::DriveNotValid, "outputpath"},
+    {MessageId::DirectoryNotValid, "outputpath"},
+    {MessageId::DirectoryIsFile, "outputpath"},
+};
+
+struct FieldPlace {
+    int pageId;
+    int controlId;
+};
+
+std::optional<FieldPlace> FieldOfRefusal(std::uint16_t messageId) {
+    const auto refused = std::find_if(std::begin(RefusedSymbols), std::end(RefusedSymbols),
+                                      [messageId](const RefusedSymbol& each) { return each.messageId == messageId; });
+    if (refused == std::end(RefusedSymbols)) return std::nullopt;
+    for (const PartField& field : PartFields)
+        if (refused->symbol == field.symbol) return FieldPlace{ResourceId::PartPage, field.controlId};
+    for (const SettingsKey& setting : TextSettings)
+        if (refused->symbol == setting.symbol) return FieldPlace{ResourceId::SettingsPage, setting.controlId};
+    return std::nullopt;
+}
+
+// The boxes of the window's own commands belong to it: they block it alone, so that
+// the help that F1 in one of them brings up can be read and scrolled beside it.
+class OwnedBoxes final : public host::MessageBoxService {
+public:
+    OwnedBoxes(host::MessageBoxService& boxes, HostDialog& owner) : boxes_(boxes), owner_(owner) {}
+
+    int show(const host::MessageBoxRequest& request) override {
+        host::MessageBoxRequest owned = request;
+        if (!owned.owner) owned.owner = static_cast<QWidget*>(&owner_);
+        return boxes_.show(owned);
+    }
+
+private:
+    host::MessageBoxService& boxes_;
+    HostDialog& owner_;
 };
 
 void RunTemplateDialog(int dialogId, const std::unique_ptr<widgets::DialogProcedure>& procedure, HostDialog& owner) {
@@ -102,9 +161,12 @@ void MainWindowProcedure::placeWindow(HostDialog& window) {
 
 void MainWindowProcedure::command(HostDialog& window, int commandId) {
     switch (commandId) {
-        case CommandId::Generate:
-            RunGenerateFlow(state_, boxes_);
+        case CommandId::Generate: {
+            OwnedBoxes owned(boxes_, window);
+            if (const std::optional<Problem> refusal = RunGenerateFlow(state_, owned))
+                showRefusedField(refusal->messageId);
             break;
+        }
         case CommandId::AddTemplate:
             RunTemplateDialog(ResourceId::AddTemplateDialog, MakeAddTemplateProcedure(state_, boxes_), window);
             break;
@@ -126,6 +188,22 @@ void MainWindowProcedure::command(HostDialog& window, int commandId) {
         default:
             // Not even the Escape key's cancel command may close the main window.
             break;
+    }
+}
+
+void MainWindowProcedure::showRefusedField(std::uint16_t messageId) {
+    const std::optional<FieldPlace> field = FieldOfRefusal(messageId);
+    if (!field || !notebook_) return;
+    for (int pageId : notebook_->pageIds()) {
+        auto* page = qobject_cast<HostDialog*>(notebook_->pageWindow(pageId));
+        if (!page || page->id() != field->pageId) continue;
+        QWidget* control = page->control(field->controlId);
+        if (!control) return;
+        notebook_->turnToPage(pageId);
+        // The window may not be active again yet; it gives the focus back to this field
+        // when it is.
+        control->setFocus(Qt::OtherFocusReason);
+        return;
     }
 }
 

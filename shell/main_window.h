@@ -3,6 +3,7 @@
 // profile when it closes. Nothing but a close request ends it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ private:
     void createPages(widgets::HostDialog& window);
     void placeWindow(widgets::HostDialog& window);
     void saveToProfile(widgets::HostDialog& window);
+    // The page and field a refused Generate's message is about, with the focus.
+    void showRefusedField(std::uint16_t messageId);
 
     ProcessState& state_;
     host::MessageBoxService& boxes_;

@@ -57,9 +57,12 @@ int RunQuorvel(const char* programPath) {
     auto state = std::make_unique<ProcessState>();
     LoadTemplates(*state, messageBoxes);
     state->HelpInstance = CreateHelpInstance(state->InstallDirectory);
+    if (widgets::HelpInstance* help = state->HelpInstance.get())
+        messageBoxes.setHelp([help](const std::string& keyword) { help->showPage(keyword); });
     RunMainWindow(*state, messageBoxes);
 
     // Shutdown: the help instance, the message queue, then the rest of the state.
+    messageBoxes.setHelp(nullptr);
     state->HelpInstance.reset();
     SetMessageBoxService(nullptr);
     application.reset();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
@@ -10,6 +11,7 @@
 #include <QSplitter>
 
 #include "widgets/using_help_page.h"
+#include "widgets/window_roles.h"
 
 namespace widgets {
 namespace {
@@ -29,7 +31,12 @@ QRect KeptInside(QRect rect, const QRect& area) {
 
 }  // namespace
 
-HelpBrowser::HelpBrowser(QHelpEngine& engine, QWidget* parent) : QTextBrowser(parent), engine_(engine) {}
+HelpBrowser::HelpBrowser(QHelpEngine& engine, QWidget* parent) : QTextBrowser(parent), engine_(engine) {
+    // Tab and Shift+Tab go from link to link, Enter follows the one with the focus.
+    setOpenLinks(true);
+    setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::LinksAccessibleByKeyboard);
+    setTabChangesFocus(false);
+}
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     if (name.scheme() == QLatin1String("qthelp")) return engine_.fileData(name);
@@ -38,7 +45,15 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
 
 HelpWindow::HelpWindow(QHelpEngine& engine, const QString& title)
     : QWidget(nullptr, Qt::Window), engine_(engine), browser_(new HelpBrowser(engine, this)) {
+    InstallWindowRoles();
     setWindowTitle(title);
+    // Named as titled even while the title is still to reach the window manager.
+    setAccessibleName(title);
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ControlModifier | Qt::Key_W)}) {
+        auto* closer = new QShortcut(key, this);
+        closer->setContext(Qt::WindowShortcut);
+        connect(closer, &QShortcut::activated, this, &QWidget::close);
+    }
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* splitter = new QSplitter(this);
@@ -74,6 +89,8 @@ void HelpWindow::showIndex() {
                 });
     }
     index_->show();
+    // Set before the window is active, the focus goes there once it is.
+    index_->setFocus(Qt::OtherFocusReason);
     bringUp();
 }
 

@@ -22,6 +22,7 @@ private:
 };
 
 class HelpWindow final : public QWidget {
+    Q_OBJECT
 public:
     HelpWindow(QHelpEngine& engine, const QString& title);
 

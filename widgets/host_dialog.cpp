@@ -29,6 +29,7 @@
 #include "widgets/screen_coordinates.h"
 #include "qt_core/text_conversion.h"
 #include "widgets/window_frame.h"
+#include "widgets/window_roles.h"
 
 namespace widgets {
 namespace {
@@ -102,6 +103,7 @@ HostDialog::HostDialog(const host::DialogTemplate& dialogTemplate, DialogProcedu
     layout->addWidget(client_, 0, Qt::AlignLeft | Qt::AlignTop);
     if (!frame_.sizeBorder) layout->setSizeConstraint(QLayout::SetFixedSize);
     setWindowFlags(TopLevelWindowFlags(frame_, systemMenu_.titleBarButtons(), owner_ != nullptr));
+    InstallWindowRoles();
     layout->activate();
     resize(layout->sizeHint());
     placeAt({host::DialogUnitsToPixelsX(dialogTemplate.x, scale_), host::DialogUnitsToPixelsY(dialogTemplate.y, scale_)});

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QLabel>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionTab>
@@ -29,6 +30,11 @@ QString WithoutMnemonic(const QString& text) {
         }  // else it is a marker, which goes
     }
     return bare;
+}
+
+// What the tab reads as, to a screen reader too: no marker, "&&" as the one "&".
+QString ShownText(const QString& text) {
+    return WithoutMnemonic(text).replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
 }  // namespace
@@ -79,13 +85,31 @@ protected:
     }
 
     QSize tabSizeHint(int index) const override {
-        return fixedTabSize_.isValid() ? fixedTabSize_ : QTabBar::tabSizeHint(index);
+        return fixedTabSize_.isValid() ? fixedSizeFittingEveryText() : QTabBar::tabSizeHint(index);
     }
     QSize minimumTabSizeHint(int index) const override {
-        return fixedTabSize_.isValid() ? fixedTabSize_ : QTabBar::minimumTabSizeHint(index);
+        return fixedTabSize_.isValid() ? fixedSizeFittingEveryText() : QTabBar::minimumTabSizeHint(index);
     }
 
 private:
+    // The size given was measured once, on a text that a larger font or another style's
+    // margins can outgrow; a tab's text must never be cut.
+    QSize fixedSizeFittingEveryText() const {
+        QSize size = fixedTabSize_;
+        for (int i = 0; i < count(); ++i) {
+            const QSize needed = QTabBar::tabSizeHint(i);
+            if (verticalTabs(shape())) {
+                size.setHeight(std::max(size.height(), needed.height()));
+            } else {
+                size.setWidth(std::max(size.width(), needed.width()));
+            }
+        }
+        return size;
+    }
+    static bool verticalTabs(QTabBar::Shape shape) {
+        return shape == RoundedWest || shape == RoundedEast || shape == TriangularWest || shape == TriangularEast;
+    }
+
     QSize fixedTabSize_;
     QHash<int, QString> unkeyedLabels_;  // by tab index: tabs are only ever added at the end
 };
@@ -115,6 +139,23 @@ Notebook::Notebook(const std::vector<std::string>& styleWords, QWidget* parent)
     // The notebook draws no focus mark of its own: its keyboard stop is the tab bar,
     // whose current tab shows the focus and whose arrow keys turn the pages.
     setFocusProxy(tabBar_);
+    addPageKeys();
+}
+
+void Notebook::addPageKeys() {
+    // Shortcuts of the window are matched before the focused widget gets the key, so a
+    // list with the focus cannot take Ctrl+PageDown as a move to its next entry.
+    const std::pair<QKeySequence, int> keys[] = {
+        {QKeySequence(Qt::ControlModifier | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::ControlModifier | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Tab), -1},
+        {QKeySequence(Qt::ControlModifier | Qt::Key_PageUp), -1},
+    };
+    for (const auto& [key, step] : keys) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] { turnBy(step); });
+    }
 }
 
 void Notebook::setMajorTabSize(int width, int height) { tabBar_->setFixedTabSize(QSize(width, height)); }
@@ -154,9 +195,20 @@ void Notebook::reserveMnemonics(const QList<QKeySequence>& keys) {
 }
 
 void Notebook::applyTabText(int index) {
-    const QString text = qt_core::ToQtMnemonicText(pages_[static_cast<std::size_t>(index)].tabText);
+    Page& shown = pages_[static_cast<std::size_t>(index)];
+    const QString text = qt_core::ToQtMnemonicText(shown.tabText);
     const QKeySequence key = QKeySequence::mnemonic(text);
     tabBar_->setTabLabel(index, text, key.isEmpty() || !reservedMnemonics_.contains(key));
+    if (shown.window) shown.window->setAccessibleName(ShownText(text));
+    // A letter the menu bar has is still the tab's with Shift added, so the underline
+    // always leads somewhere.
+    delete shown.letterKey;
+    shown.letterKey = nullptr;
+    if (key.isEmpty()) return;
+    shown.letterKey = new QShortcut(QKeySequence(key[0].toCombined() | Qt::ShiftModifier), this);
+    shown.letterKey->setContext(Qt::WindowShortcut);
+    const int pageId = shown.id;
+    connect(shown.letterKey, &QShortcut::activated, this, [this, pageId] { turnToPage(pageId); });
 }
 
 bool Notebook::setPageWindow(int pageId, QWidget* window) {
@@ -165,6 +217,7 @@ bool Notebook::setPageWindow(int pageId, QWidget* window) {
     if (target->window) target->window->hide();
     target->window = window;
     if (window) {
+        window->setAccessibleName(ShownText(qt_core::ToQtMnemonicText(target->tabText)));
         window->setParent(target->slot);
         target->slot->layout()->addWidget(window);
         window->show();
@@ -177,6 +230,15 @@ bool Notebook::turnToPage(int pageId) {
     if (!target) return false;
     tabBar_->setCurrentIndex(static_cast<int>(target - pages_.data()));
     return true;
+}
+
+void Notebook::turnBy(int step) {
+    const int count = tabBar_->count();
+    if (count == 0) return;
+    const int current = std::max(tabBar_->currentIndex(), 0);
+    tabBar_->setCurrentIndex(((current + step) % count + count) % count);
+    // The focus left on a page now hidden would wander to whatever comes next.
+    tabBar_->setFocus(Qt::ShortcutFocusReason);
 }
 
 std::vector<int> Notebook::pageIds() const {

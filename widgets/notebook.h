@@ -11,6 +11,7 @@
 #include <vector>
 
 class QLabel;
+class QShortcut;
 class QStackedWidget;
 class QTabBar;
 
@@ -25,7 +26,8 @@ public:
     // aligns the status line left (else centred); other words are accepted and ignored.
     explicit Notebook(const std::vector<std::string>& styleWords = {}, QWidget* parent = nullptr);
 
-    // Every major tab gets this size in pixels.
+    // Every major tab gets this size in pixels, made wider where the font needs more
+    // room for a tab's text: all of them as wide as the widest then.
     void setMajorTabSize(int width, int height);
 
     // A new, empty page at the end; answers its id (never 0).
@@ -36,11 +38,16 @@ public:
     // Mnemonic keys that belong to something else in the window, its menu bar: a tab
     // with one of them still shows the underline but leaves the key alone, so that the
     // key does the same thing every time it is pressed. Replaces the keys given before.
+    // Every tab's letter also turns to it with Alt+Shift, reserved or not.
     void reserveMnemonics(const QList<QKeySequence>& keys);
     // The notebook takes the window over and sizes it to the page area. A window set
     // before on that page is hidden and stays owned by the notebook.
     bool setPageWindow(int pageId, QWidget* window);
     bool turnToPage(int pageId);
+    // The next or previous page, round from the last to the first; the tabs take the
+    // focus. Ctrl+Tab and Ctrl+PageDown, Ctrl+Shift+Tab and Ctrl+PageUp do this from
+    // anywhere in the notebook's window, before a field or list there sees the key.
+    void turnBy(int step);
 
     std::vector<int> pageIds() const;  // in tab order
     int currentPage() const;           // 0 when there is no page
@@ -58,12 +65,14 @@ private:
         QWidget* window = nullptr;
         std::string statusText;
         std::string tabText;
+        QShortcut* letterKey = nullptr;  // Alt+Shift and the tab's letter
     };
 
     Page* page(int pageId);
     const Page* page(int pageId) const;
     void showPage(int index);
     void applyTabText(int index);
+    void addPageKeys();
 
     std::vector<Page> pages_;
     int nextPageId_ = 1;

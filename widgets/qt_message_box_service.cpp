@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QWidget>
 
 #include <vector>
@@ -66,6 +67,12 @@ int QtMessageBoxService::show(const host::MessageBoxRequest& request) {
     // A box with an owner blocks only the owner's window, so help stays usable beside it.
     box.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     LetALongTextScroll(box, TextRoom(owner));
+    if (help_ && !request.helpKeyword.empty()) {
+        auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), &box);
+        helpKey->setContext(Qt::WindowShortcut);
+        QObject::connect(helpKey, &QShortcut::activated, &box,
+                         [help = help_, keyword = request.helpKeyword] { help(keyword); });
+    }
     box.exec();
     for (std::size_t i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i]) return static_cast<int>(i + 1);

@@ -1,8 +1,13 @@
 #include "messages/message_catalogue.h"
 
+#include "messages/outcome_messages.h"
 #include "support/message_recorder.h"
+#include "support/row_name.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
 
 namespace {
 
@@ -66,5 +71,54 @@ TEST(MessageCatalogueTest, EveryBoxIsMovableAndKeepsItsIcon) {
     EXPECT_EQ(recorder.boxes[1].title, "Successful Completion");
     EXPECT_EQ(recorder.boxes[1].style, (host::MessageBoxStyle{host::MessageIcon::Information, true}));
 }
+
+// F1 in a box asks for the help on the message it tells, under that message's keyword.
+struct HelpOfBox {
+    const char* name;
+    std::function<host::MessageBoxRequest()> box;
+    const char* keyword;
+};
+
+void PrintTo(const HelpOfBox& row, std::ostream* out) { *out << row.name; }
+
+class BoxHelpTest : public testing::TestWithParam<HelpOfBox> {};
+
+TEST_P(BoxHelpTest, BoxNamesTheHelpOnItsMessage) { EXPECT_EQ(GetParam().box().helpKeyword, GetParam().keyword); }
+
+GenerationResult Result(GenerationResult::Status status) {
+    GenerationResult result;
+    result.status = status;
+    result.refusal = {MessageId::ShortNameHasSpaces};
+    result.failures = {{"/tmp/part/a.cpp", {MessageId::OutputFileNotWritten}}};
+    return result;
+}
+
+host::MessageBoxRequest Shown(std::uint16_t textId) {
+    testing_support::MessageRecorder recorder;
+    SetMessageBoxService(&recorder);
+    ShowMessage(MessageId::Error, textId, ErrorStyle);
+    SetMessageBoxService(nullptr);
+    return recorder.boxes.at(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, BoxHelpTest,
+    testing::Values(
+        HelpOfBox{"a problem", [] { return ProblemBox({MessageId::DriveNotValid}); }, "message-9013"},
+        HelpOfBox{"a problem with the system's reason",
+                  [] {
+                      return ProblemBox({MessageId::ComponentDirectoryNotCreated,
+                                         std::make_error_code(std::errc::permission_denied)});
+                  },
+                  "message-9034"},
+        HelpOfBox{"a refusal", [] { return RefusalBox({MessageId::ClassNameRequired}); }, "message-9006"},
+        HelpOfBox{"a refused run", [] { return GenerationBox(Result(GenerationResult::Status::Refused)); },
+                  "message-9012"},
+        HelpOfBox{"files that failed", [] { return GenerationBox(Result(GenerationResult::Status::FilesFailed)); },
+                  "message-9025"},
+        HelpOfBox{"a run completed", [] { return GenerationBox(Result(GenerationResult::Status::Completed)); },
+                  "message-9002"},
+        HelpOfBox{"a message shown by its number", [] { return Shown(MessageId::DirectoryIsFile); }, "message-9015"}),
+    testing_support::ByRowName());
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "messages/message_catalogue.h"
+#include "resources/message_ids.h"
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -161,6 +164,31 @@ TEST(HelpContentTest, KeywordIdsAreUniqueAndEveryKeywordHasANameAndAnExistingPag
         EXPECT_EQ(CheckLocalReference(ProjectFile(), keyword.at("ref")), "");
     }
     EXPECT_FALSE(ids.empty());
+}
+
+// F1 in a box asks for the help on its message by a keyword id; the messages a box can
+// carry each have one, on the messages page.
+TEST(HelpContentTest, EveryMessageOfABoxHasOneKeywordOnTheMessagesPage) {
+    const std::uint16_t messages[] = {
+        MessageId::ClassNameRequired,       MessageId::ShortNameRequired,        MessageId::CategoryRequired,
+        MessageId::KindRequired,            MessageId::DisplayNameRequired,      MessageId::ClassNameHasSpaces,
+        MessageId::ShortNameHasSpaces,      MessageId::ShortNameNotOneDirectory, MessageId::DriveNotValid,
+        MessageId::DirectoryNotValid,       MessageId::DirectoryIsFile,          MessageId::NoTemplateAvailable,
+        MessageId::FilesNotGenerated,       MessageId::TemplateFileNotOpened,    MessageId::OutputFileNotOpened,
+        MessageId::FileNameLeavesDirectory, MessageId::GenerationCompleted,      MessageId::InvalidDefinitionFile,
+        MessageId::DefinitionFileNotOpened, MessageId::TooManyTemplates,         MessageId::DefinitionFileReadError,
+    };
+    const std::vector<Attributes> keywords = Elements(Project(), "keyword");
+    for (std::uint16_t message : messages) {
+        const std::string id = MessageHelpKeyword(message);
+        SCOPED_TRACE(id);
+        std::vector<const Attributes*> matching;
+        for (const Attributes& keyword : keywords)
+            if (keyword.count("id") && keyword.at("id") == id) matching.push_back(&keyword);
+        ASSERT_EQ(matching.size(), 1u);
+        ASSERT_TRUE(matching.front()->count("ref"));
+        EXPECT_EQ(matching.front()->at("ref").rfind("messages.html#", 0), 0u) << matching.front()->at("ref");
+    }
 }
 
 TEST(HelpContentTest, EveryTableOfContentsEntryHasATitleAndAnExistingPage) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHelpIndexWidget>
 #include <QMenu>
@@ -19,9 +20,11 @@
 #include "shell/startup.h"
 #include "state/process_state.h"
 #include "shell_test_support.h"
+#include "support/message_box_relay.h"
 #include "support/message_recorder.h"
 #include "support/modal_watcher.h"
 #include "support/qt_printers.h"
+#include "support/real_message_boxes.h"
 #include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "support/test_profile.h"
@@ -61,9 +64,20 @@ protected:
     }
 
     testing_support::TempDir collection;
+    // Help on a page of the help window, with the keyboard in it.
+    widgets::HelpWindow* showHelp(int command) {
+        window->sendCommand(command);
+        widgets::HelpWindow* help = state.HelpInstance->window();
+        if (!help || !testing_support::ShowAndActivate(*help)) return nullptr;
+        return help;
+    }
+
     testing_support::MessageRecorder messages;
+    testing_support::RealMessageBoxes realBoxes;
+    // What the window shows its boxes through: the recorder, unless a test wants them real.
+    testing_support::MessageBoxRelay boxes{messages};
     ProcessState state{QUORVEL_STAGE_DIR};
-    MainWindowProcedure procedure{state, messages};
+    MainWindowProcedure procedure{state, boxes};
     std::unique_ptr<HostDialog> window;
 };
 
@@ -162,5 +176,141 @@ TEST_F(MainWindowHelpTest, ProductInformationHasHelpOfItsOwn) {
     ASSERT_FALSE(panel(10320).isEmpty());
     EXPECT_EQ(shownForClose, panel(10320));
 }
+
+// The keys that close the help window, from the page and from the index.
+struct ClosingKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool fromIndex;
+};
+
+void PrintTo(const ClosingKey& row, std::ostream* out) { *out << row.name; }
+
+class HelpWindowClosingTest : public MainWindowHelpTest, public testing::WithParamInterface<ClosingKey> {};
+
+TEST_P(HelpWindowClosingTest, KeyClosesTheHelpWindowAndLeavesTheMainWindow) {
+    const ClosingKey& row = GetParam();
+    widgets::HelpWindow* help = showHelp(row.fromIndex ? CommandId::HelpIndex : CommandId::GeneralHelp);
+    ASSERT_NE(help, nullptr);
+    QWidget* from = row.fromIndex ? static_cast<QWidget*>(help->index()) : help->browser();
+    ASSERT_TRUE(testing_support::FocusOn(*from));
+    QTest::keyClick(from, row.key, row.modifiers);
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(window->isVisible());
+    // Shown again, it comes back as before.
+    EXPECT_NE(showHelp(CommandId::GeneralHelp), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, HelpWindowClosingTest,
+                         testing::Values(ClosingKey{"Escape in the page", Qt::Key_Escape, Qt::NoModifier, false},
+                                         ClosingKey{"Ctrl+W in the page", Qt::Key_W, Qt::ControlModifier, false},
+                                         ClosingKey{"Escape in the index", Qt::Key_Escape, Qt::NoModifier, true},
+                                         ClosingKey{"Ctrl+W in the index", Qt::Key_W, Qt::ControlModifier, true}),
+                         testing_support::ByRowName());
+
+TEST_F(MainWindowHelpTest, HelpIndexPutsTheKeyboardInTheIndexEveryTime) {
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        widgets::HelpWindow* help = showHelp(CommandId::HelpIndex);
+        ASSERT_NE(help, nullptr);
+        ASSERT_NE(help->index(), nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == help->index(); }))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
+        // The keyboard elsewhere, in the page, before the index is asked for again.
+        ASSERT_TRUE(testing_support::FocusOn(*help->browser()));
+        ASSERT_TRUE(testing_support::ShowAndActivate(*window));
+    }
+}
+
+TEST_F(MainWindowHelpTest, LinksAreReachedWithTabAndFollowedWithEnter) {
+    widgets::HelpWindow* help = showHelp(CommandId::GeneralHelp);
+    ASSERT_NE(help, nullptr);
+    const QUrl overview = shownPage();
+    ASSERT_TRUE(overview.fileName() == "main-window.html") << overview.toString().toStdString();
+    widgets::HelpBrowser* browser = help->browser();
+    ASSERT_TRUE(testing_support::FocusOn(*browser));
+
+    // The overview's first links are the pages' own help, in the table of pages.
+    QTest::keyClick(browser, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), browser) << "Tab stays in the page while it has links";
+    EXPECT_TRUE(browser->textCursor().hasSelection()) << "the link has the keyboard";
+    QTest::keyClick(browser, Qt::Key_Tab);
+    QTest::keyClick(browser, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(browser, Qt::Key_Return);
+    EXPECT_EQ(shownPage().fileName(), QString("template-page.html"));
+}
+
+TEST_F(MainWindowHelpTest, HelpWindowIsAFrameNamedAsTitledWhosePageReadsAsText) {
+    widgets::HelpWindow* help = showHelp(CommandId::GeneralHelp);
+    ASSERT_NE(help, nullptr);
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(help);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->role(), QAccessible::Window);
+    EXPECT_EQ(frame->text(QAccessible::Name), QString("Quorvel Help"));
+
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(help->browser());
+    ASSERT_NE(page, nullptr);
+    QAccessibleTextInterface* text = page->textInterface();
+    ASSERT_NE(text, nullptr) << "the page is read as text";
+    EXPECT_TRUE(text->text(0, text->characterCount()).contains("Quorvel writes the source files"));
+    EXPECT_TRUE(page->state().readOnly);
+    EXPECT_FALSE(page->state().editable);
+}
+
+// F1 in an error box of Generate brings the help on its message beside the box, which
+// stays until it is dismissed.
+struct MessageHelp {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> symbols;
+    const char* anchor;
+};
+
+void PrintTo(const MessageHelp& row, std::ostream* out) { *out << row.name; }
+
+class MessageHelpTest : public MainWindowHelpTest, public testing::WithParamInterface<MessageHelp> {};
+
+TEST_P(MessageHelpTest, F1InTheErrorBoxShowsTheHelpOnItsMessage) {
+    const MessageHelp& row = GetParam();
+    for (const auto& [name, value] : row.symbols)
+        state.AppSymbolTable->addSymbol(state.AppEnvironment.get(), name, value);
+    // Start-up hands the boxes the help instance in this way.
+    realBoxes.setHelp([help = state.HelpInstance.get()](const std::string& keyword) { help->showPage(keyword); });
+    boxes.relayTo(realBoxes);
+
+    QUrl shown;
+    bool boxStayed = false;
+    testing_support::ModalWatcher watcher([&](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        // Keys reach a box only once it is the active window.
+        if (!box || !box->isVisible() || !box->isActiveWindow()) return false;
+        QTest::keyClick(box, Qt::Key_F1);
+        shown = shownPage();
+        boxStayed = box->isVisible();
+        box->button(QMessageBox::Ok)->click();
+        return true;
+    });
+    window->sendCommand(CommandId::Generate);
+    ASSERT_EQ(watcher.handled(), 1);
+    EXPECT_TRUE(boxStayed);
+    EXPECT_EQ(shown.fileName(), QString("messages.html"));
+    EXPECT_EQ(shown.fragment(), QString(row.anchor));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, MessageHelpTest,
+    testing::Values(MessageHelp{"class name missing", {{"partname", ""}}, "class-name-required"},
+                    MessageHelp{"kind missing",
+                                {{"partname", "MyPart"}, {"filename", "mypart"}, {"category", "Utility"}},
+                                "kind-required"},
+                    MessageHelp{"drive not present",
+                                {{"partname", "MyPart"},
+                                 {"filename", "mypart"},
+                                 {"category", "Utility"},
+                                 {"kind", "Tool"},
+                                 {"displayname", "My"},
+                                 {"outputpath", "q:\\odparts"}},
+                                "drive-not-valid"}),
+    testing_support::ByRowName());
 
 }  // namespace

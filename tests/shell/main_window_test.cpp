@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -21,6 +22,7 @@
 #include <optional>
 #include <set>
 
+#include "catalogue/tempfile.h"
 #include "widgets/control_id.h"
 #include "widgets/host_dialog.h"
 #include "widgets/notebook.h"
@@ -40,6 +42,7 @@
 #include "support/qt_printers.h"
 #include "support/real_message_boxes.h"
 #include "support/row_name.h"
+#include "support/tab_text.h"
 #include "support/test_profile.h"
 #include "support/widget_input.h"
 
@@ -137,31 +140,146 @@ TEST_F(MainWindowTest, InitialisationGivesTheTitleAndThreePagesInOrder) {
     EXPECT_TRUE(messages.boxes.empty());
 }
 
-TEST_F(MainWindowTest, TabsTakeTheSizeOfTheMeasureInTheWindowsFont) {
+// The tabs are one size, at least the measure's and wide enough for every text, at the
+// desktop's font and at a larger one: no tab's text is ever cut.
+TEST_F(MainWindowTest, TabsTakeTheSizeOfTheMeasureInTheWindowsFontAndHoldTheirWholeTexts) {
     const QFont original = QApplication::font();
-    auto tabSizes = [this] {
+    struct Shown {
+        QSize measure;
+        std::vector<QSize> tabs;
+        std::vector<bool> fits;
+    };
+    auto showTabs = [this] {
         MainWindowProcedure each{state, boxes};
         std::unique_ptr<HostDialog> shown = CreateMainWindow(each);
         const widgets::TextBox measure = widgets::MeasureTextBox(*shown, "XXXProduct i");
         shown->show();
-        std::vector<QSize> sizes{QSize(measure.width, 2 * measure.ascent)};
+        Shown result{QSize(measure.width, 2 * measure.ascent), {}, {}};
         QTabBar* tabs = each.notebook()->tabBar();
-        for (int i = 0; i < tabs->count(); ++i) sizes.push_back(tabs->tabRect(i).size());
-        return sizes;
+        for (int i = 0; i < tabs->count(); ++i) {
+            result.tabs.push_back(tabs->tabRect(i).size());
+            result.fits.push_back(testing_support::TabTextFits(*tabs, i));
+        }
+        return result;
     };
-    const std::vector<QSize> normal = tabSizes();
+    const Shown normal = showTabs();
     QFont larger = original;
     larger.setPointSizeF(original.pointSizeF() * 2);
     QApplication::setFont(larger);
-    const std::vector<QSize> wide = tabSizes();
+    const Shown wide = showTabs();
     QApplication::setFont(original);
 
-    for (const std::vector<QSize>* sizes : {&normal, &wide}) {
-        ASSERT_EQ(sizes->size(), 4u);
-        for (std::size_t i = 1; i < sizes->size(); ++i) EXPECT_EQ((*sizes)[i], (*sizes)[0]) << "tab " << i;
+    for (const Shown* shown : {&normal, &wide}) {
+        SCOPED_TRACE(shown == &normal ? "the desktop's font" : "a font twice as large");
+        ASSERT_EQ(shown->tabs.size(), 3u);
+        for (std::size_t i = 0; i < shown->tabs.size(); ++i) {
+            EXPECT_EQ(shown->tabs[i], shown->tabs[0]) << "tab " << i;
+            EXPECT_GE(shown->tabs[i].width(), shown->measure.width()) << "tab " << i;
+            EXPECT_EQ(shown->tabs[i].height(), shown->measure.height()) << "tab " << i;
+            EXPECT_TRUE(shown->fits[i]) << "the text of tab " << i << " is cut";
+        }
     }
-    EXPECT_GT(wide[0].width(), normal[0].width()) << "a wider font gives wider tabs";
-    EXPECT_GT(wide[0].height(), normal[0].height());
+    EXPECT_GT(wide.tabs[0].width(), normal.tabs[0].width()) << "a wider font gives wider tabs";
+    EXPECT_GT(wide.tabs[0].height(), normal.tabs[0].height());
+}
+
+// What a screen reader is told: the window is a frame under its title, each page is
+// named as its tab reads; and a window of fixed size that offers no maximising.
+TEST_F(MainWindowTest, WindowIsAFixedFrameWhosePagesAreNamedAsTheirTabsRead) {
+    open();
+    ASSERT_TRUE(testing_support::ShowAndActivate(*window));
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window.get());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->role(), QAccessible::Window);
+    EXPECT_EQ(frame->text(QAccessible::Name), QString("Quorvel (Beta 1)"));
+
+    const char* names[] = {"Template", "Part", "Settings"};
+    for (int i = 0; i < 3; ++i) {
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(page(i));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->text(QAccessible::Name), QString(names[i]));
+    }
+
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "the window manager may not resize it";
+    EXPECT_EQ(window->size(), window->minimumSize());
+}
+
+// Ctrl+Tab and Ctrl+PageDown and their reverse turn the pages from wherever the keyboard
+// is in a page; a list keeps its choice and a field what was typed into it.
+struct PageKeyRow {
+    const char* name;
+    int pageIndex;
+    int controlId;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int turnedTo;
+    const char* symbol = nullptr;  // typed into before the key
+};
+
+void PrintTo(const PageKeyRow& row, std::ostream* out) { *out << row.name; }
+
+class PageTurnKeyTest : public MainWindowTest, public testing::WithParamInterface<PageKeyRow> {};
+
+TEST_P(PageTurnKeyTest, TurnsThePageFromAControlAndLeavesItsValue) {
+    const PageKeyRow& row = GetParam();
+    for (const char* description : {"First part", "Second part", "Third part"}) {
+        QuorvelTemplate* model = state.TemplateCatalogue.newTemplate();
+        model->_set_description(state.AppEnvironment.get(), description);
+    }
+    open();
+    ASSERT_TRUE(testing_support::ShowAndActivate(*window));
+    const std::vector<int> ids = notebook().pageIds();
+    notebook().turnToPage(ids[static_cast<std::size_t>(row.pageIndex)]);
+    QWidget* control = page(row.pageIndex)->control(row.controlId);
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(testing_support::FocusOn(*control));
+    const int chosen = page(0)->selectedItem(301);
+    ASSERT_EQ(page(0)->itemCount(301), 3);
+    if (row.symbol) {
+        // In place of what the field held.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        testing_support::TypeText(*QApplication::focusWidget(), "Typed");
+    }
+
+    QTest::keyClick(QApplication::focusWidget(), row.key, row.modifiers);
+    EXPECT_EQ(notebook().currentPage(), ids[static_cast<std::size_t>(row.turnedTo)]);
+    EXPECT_EQ(QApplication::focusWidget(), notebook().tabBar()) << "the keyboard is on the tabs";
+    EXPECT_EQ(page(0)->selectedItem(301), chosen) << "the template chosen did not change";
+    if (row.symbol) {
+        const char* stored = state.AppSymbolTable->getValue(state.AppEnvironment.get(), row.symbol);
+        EXPECT_STREQ(stored, "Typed") << "what was typed counts once the page turned";
+    }
+    EXPECT_TRUE(messages.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PageTurnKeyTest,
+    testing::Values(PageKeyRow{"Ctrl+PageDown in the template list", 0, 301, Qt::Key_PageDown, Qt::ControlModifier, 1},
+                    PageKeyRow{"Ctrl+PageUp in the template list", 0, 301, Qt::Key_PageUp, Qt::ControlModifier, 2},
+                    PageKeyRow{"Ctrl+Tab in the template list", 0, 301, Qt::Key_Tab, Qt::ControlModifier, 1},
+                    PageKeyRow{"Ctrl+Tab in the class name", 1, 401, Qt::Key_Tab, Qt::ControlModifier, 2, "partname"},
+                    PageKeyRow{"Ctrl+Shift+Tab in the category", 1, 403, Qt::Key_Backtab,
+                               Qt::ControlModifier | Qt::ShiftModifier, 0, "category"},
+                    PageKeyRow{"Ctrl+PageDown in the output directory", 2, 509, Qt::Key_PageDown, Qt::ControlModifier,
+                               0, "outputpath"}),
+    testing_support::ByRowName());
+
+TEST_F(MainWindowTest, AltShiftAndATabsLetterTurnToItWhileAltAloneOpensTheMenu) {
+    open();
+    ASSERT_TRUE(testing_support::ShowAndActivate(*window));
+    const std::vector<int> ids = notebook().pageIds();
+    const std::pair<Qt::Key, int> presses[] = {{Qt::Key_P, 1}, {Qt::Key_S, 2}, {Qt::Key_T, 0}, {Qt::Key_P, 1}};
+    for (auto [key, turnedTo] : presses) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        QTest::keyClick(window.get(), key, Qt::AltModifier | Qt::ShiftModifier);
+        EXPECT_EQ(notebook().currentPage(), ids[static_cast<std::size_t>(turnedTo)]);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opened";
+    }
+    QTest::keyClick(window.get(), Qt::Key_T, Qt::AltModifier);
+    EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "Alt+T still opens the Template menu";
+    EXPECT_EQ(notebook().currentPage(), ids[1]);
+    while (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
 }
 
 TEST_F(MainWindowTest, KeyboardStartsOnTheTabsWhoseMarkShowsAndWhoseArrowsTurnThePages) {
@@ -591,6 +709,78 @@ TEST_F(MainWindowTest, GenerateReportsWhatIsMissing) {
     EXPECT_EQ(messages.boxes[0].title, "Error");
     EXPECT_EQ(messages.boxes[0].text, "Class name must be specified");
 }
+
+// A Generate refused over one entry: once the box is closed, that entry's page is shown
+// with the entry holding the keyboard.
+struct RefusedEntry {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> symbols;
+    const char* message;
+    int pageIndex;
+    int controlId;
+};
+
+void PrintTo(const RefusedEntry& row, std::ostream* out) { *out << row.name; }
+
+class RefusedEntryTest : public MainWindowTest, public testing::WithParamInterface<RefusedEntry> {};
+
+TEST_P(RefusedEntryTest, ClosingTheBoxLeavesTheKeyboardInTheEntry) {
+    const RefusedEntry& row = GetParam();
+    open();
+    for (const auto& [name, value] : row.symbols)
+        state.AppSymbolTable->addSymbol(state.AppEnvironment.get(), name, value);
+    ASSERT_TRUE(testing_support::ShowAndActivate(*window));
+    ASSERT_TRUE(testing_support::FocusOn(*notebook().tabBar()));
+
+    boxes.relayTo(realBoxes);
+    testing_support::ModalBoxDismisser dismisser;
+    window->sendCommand(CommandId::Generate);
+    ASSERT_EQ(dismisser.boxes().size(), 1u);
+    EXPECT_EQ(dismisser.boxes()[0].text, QString(row.message));
+    EXPECT_TRUE(dismisser.boxes()[0].hasParent) << "the box belongs to the window";
+    EXPECT_EQ(dismisser.boxes()[0].modality, Qt::WindowModal) << "so help beside it stays usable";
+
+    // Giving the window back the input is the window manager's part, which the offscreen
+    // platform leaves undone.
+    ASSERT_TRUE(testing_support::ShowAndActivate(*window));
+    EXPECT_EQ(notebook().currentPage(), notebook().pageIds()[static_cast<std::size_t>(row.pageIndex)]);
+    QWidget* entry = page(row.pageIndex)->control(row.controlId);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == entry || entry->isAncestorOf(focus));
+    })) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
+}
+
+const std::vector<std::pair<const char*, const char*>> WholePart{
+    {"partname", "MyPart"}, {"filename", "mypart"}, {"category", "Utility"}, {"kind", "Tool"}, {"displayname", "My"}};
+
+std::vector<std::pair<const char*, const char*>> WholePartWith(std::pair<const char*, const char*> changed) {
+    std::vector<std::pair<const char*, const char*>> symbols = WholePart;
+    symbols.push_back(changed);
+    return symbols;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, RefusedEntryTest,
+    testing::Values(
+        RefusedEntry{"class name missing", {{"partname", ""}}, "Class name must be specified", 1, 401},
+        RefusedEntry{"class name with a blank", WholePartWith({"partname", "My Part"}),
+                     "Class name may not include spaces", 1, 401},
+        RefusedEntry{"short name missing", {{"partname", "MyPart"}}, "Short name must be specified", 1, 402},
+        RefusedEntry{"short name with a slash", WholePartWith({"filename", "my/part"}),
+                     "Short name may not be . or .. and may not include \\, / or :", 1, 402},
+        RefusedEntry{"category missing", {{"partname", "MyPart"}, {"filename", "mypart"}},
+                     "Category must be specified", 1, 403},
+        RefusedEntry{"kind missing", {{"partname", "MyPart"}, {"filename", "mypart"}, {"category", "Utility"}},
+                     "Kind must be specified", 1, 404},
+        RefusedEntry{"display name missing",
+                     {{"partname", "MyPart"}, {"filename", "mypart"}, {"category", "Utility"}, {"kind", "Tool"}},
+                     "Display name must be specified", 1, 406},
+        RefusedEntry{"drive not present", WholePartWith({"outputpath", "q:\\odparts"}), "Drive is not valid", 2, 509},
+        RefusedEntry{"output directory missing", WholePartWith({"outputpath", "/no/such/quorvel/folder"}),
+                     "Directory is not valid", 2, 509}),
+    testing_support::ByRowName());
 
 TEST_F(MainWindowTest, HelpCommandsDoNothingWithoutAHelpInstance) {
     open();

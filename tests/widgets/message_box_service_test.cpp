@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QWidget>
 
 #include <string>
@@ -72,6 +73,48 @@ TEST(QtMessageBoxServiceOwnerTest, OwnerIsTheBoxesParent) {
     EXPECT_TRUE(dismisser.boxes()[0].hasParent);
     EXPECT_EQ(dismisser.boxes()[0].modality, Qt::WindowModal) << "a box blocks its owner, never the help window";
 }
+
+// F1 in a box: the help on its message when the box names one and help is there.
+struct HelpKeyCase {
+    const char* name;
+    std::string keyword;
+    bool withHelp;
+    std::vector<std::string> asked;
+};
+
+void PrintTo(const HelpKeyCase& c, std::ostream* out) { *out << '"' << c.name << '"'; }
+
+class QtMessageBoxServiceHelpTest : public testing::TestWithParam<HelpKeyCase> {};
+
+TEST_P(QtMessageBoxServiceHelpTest, F1AsksForTheHelpOnTheBoxesMessage) {
+    const HelpKeyCase& c = GetParam();
+    widgets::QtMessageBoxService service;
+    std::vector<std::string> asked;
+    if (c.withHelp) service.setHelp([&asked](const std::string& keyword) { asked.push_back(keyword); });
+    MessageBoxRequest request{"Error", "Class name must be specified", {MessageIcon::Error, true}};
+    request.helpKeyword = c.keyword;
+    bool stillOpenAfterF1 = false;
+    testing_support::ModalWatcher watcher([&](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        // Keys reach a box only once it is the active window.
+        if (!box || !box->isVisible() || !box->isActiveWindow()) return false;
+        QTest::keyClick(box, Qt::Key_F1);
+        stillOpenAfterF1 = box->isVisible();
+        box->button(QMessageBox::Ok)->click();
+        return true;
+    });
+    EXPECT_EQ(service.show(request), host::MessageBoxButtonOk);
+    ASSERT_EQ(watcher.handled(), 1);
+    EXPECT_TRUE(stillOpenAfterF1) << "help comes beside the box, which stays";
+    EXPECT_EQ(asked, c.asked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QtMessageBoxServiceHelpTest,
+    testing::Values(HelpKeyCase{"a message with help", "message-9006", true, {"message-9006"}},
+                    HelpKeyCase{"a box without a keyword", "", true, {}},
+                    HelpKeyCase{"no help to ask", "message-9006", false, {}}),
+    testing_support::ByRowName());
 
 // However many files failed, the box stays on the screen and its text scrolls.
 TEST(QtMessageBoxServiceLongTextTest, ATextTallerThanTheScreenScrollsInsideTheBox) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
@@ -11,6 +14,7 @@
 #include "widgets/dialog_fixtures.h"
 #include "support/qt_printers.h"
 #include "support/row_name.h"
+#include "support/tab_text.h"
 #include "support/widget_input.h"
 
 namespace widgets_test {
@@ -77,6 +81,89 @@ TEST_F(NotebookTest, MajorTabsTakeTheSizeGiven) {
         EXPECT_EQ(notebook.tabBar()->tabRect(i).size(), QSize(90, 30)) << "tab " << i;
     }
 }
+
+TEST_F(NotebookTest, MajorTabsTooNarrowForATextAllGrowToTheWidestText) {
+    notebook.setMajorTabSize(20, 30);
+    QTabBar* tabs = notebook.tabBar();
+    const QSize first = tabs->tabRect(0).size();
+    EXPECT_GT(first.width(), 20);
+    EXPECT_EQ(first.height(), 30) << "the height stays as given";
+    for (int i = 0; i < tabs->count(); ++i) {
+        EXPECT_EQ(tabs->tabRect(i).size(), first) << "tab " << i;
+        EXPECT_TRUE(testing_support::TabTextFits(*tabs, i)) << "tab " << i;
+    }
+    // A longer text given later widens every tab again.
+    notebook.setTabText(ids[1], "~Part and a much longer text");
+    EXPECT_GT(tabs->tabRect(0).width(), first.width());
+    EXPECT_EQ(tabs->tabRect(0).size(), tabs->tabRect(1).size());
+    EXPECT_TRUE(testing_support::TabTextFits(*tabs, 1));
+}
+
+TEST_F(NotebookTest, PagesAreNamedAsTheirTabsRead) {
+    std::vector<QWidget*> windows;
+    for (int id : ids) {
+        windows.push_back(new QWidget);
+        notebook.setPageWindow(id, windows.back());
+    }
+    const char* names[] = {"Template", "Part", "Settings"};
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        EXPECT_EQ(windows[i]->accessibleName(), QString(names[i]));
+        QAccessibleInterface* page = QAccessible::queryAccessibleInterface(windows[i]);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->text(QAccessible::Name), QString(names[i]));
+    }
+    // Renamed with an ampersand of its own, which a reader says as one.
+    notebook.setTabText(ids[2], "Math & ~Statistics");
+    EXPECT_EQ(windows[2]->accessibleName(), QString("Math & Statistics"));
+}
+
+// A key that turns the pages, and the page it turns to from the first.
+struct PageKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int turnedTo;
+};
+
+void PrintTo(const PageKey& row, std::ostream* out) { *out << row.name; }
+
+class PageKeyTest : public NotebookTest, public testing::WithParamInterface<PageKey> {};
+
+TEST_P(PageKeyTest, TurnsThePageFromAListOrAFieldAndLeavesItsChoiceAlone) {
+    const PageKey& row = GetParam();
+    auto* page = new QWidget;
+    auto* list = new QComboBox(page);
+    list->addItems({"one", "two", "three"});
+    auto* editable = new QComboBox(page);
+    editable->setEditable(true);
+    editable->addItems({"plain", "styled", "movie"});
+    editable->move(0, 40);
+    notebook.setPageWindow(ids[0], page);
+    ASSERT_TRUE(testing_support::ShowAndActivate(notebook));
+
+    for (QComboBox* focused : {list, editable}) {
+        SCOPED_TRACE(focused == list ? "list" : "editable list");
+        notebook.turnToPage(ids[0]);
+        ASSERT_TRUE(testing_support::FocusOn(*focused));
+        QTest::keyClick(focused, row.key, row.modifiers);
+        EXPECT_EQ(notebook.currentPage(), ids[static_cast<std::size_t>(row.turnedTo)]);
+        EXPECT_EQ(focused->currentIndex(), 0) << "the choice did not change";
+        EXPECT_EQ(focused->currentText(), focused == list ? QString("one") : QString("plain"));
+        EXPECT_EQ(QApplication::focusWidget(), notebook.tabBar()) << "the keyboard is on the tabs";
+        // Pressed again from the tabs, the key goes on round the pages.
+        QTest::keyClick(notebook.tabBar(), row.key, row.modifiers);
+        EXPECT_EQ(notebook.currentPage(), ids[static_cast<std::size_t>(2 * row.turnedTo % 3)]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PageKeyTest,
+                         testing::Values(PageKey{"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 1},
+                                         PageKey{"Ctrl+PageDown", Qt::Key_PageDown, Qt::ControlModifier, 1},
+                                         // What the keyboard sends for Shift+Tab.
+                                         PageKey{"Ctrl+Shift+Tab", Qt::Key_Backtab,
+                                                 Qt::ControlModifier | Qt::ShiftModifier, 2},
+                                         PageKey{"Ctrl+PageUp", Qt::Key_PageUp, Qt::ControlModifier, 2}),
+                         testing_support::ByRowName());
 
 TEST_F(NotebookTest, TabsRunAlongTheBottomUnderTheStatusLine) {
     ASSERT_TRUE(testing_support::ShowAndActivate(notebook));
@@ -197,6 +284,27 @@ TEST_F(NotebookTest, TabsKeepTheKeysNoOneElseHas) {
         QTest::keyClick(&notebook, key, Qt::AltModifier);
         EXPECT_EQ(notebook.currentPage(), expected) << QKeySequence(key).toString().toStdString();
     }
+}
+
+TEST_F(NotebookTest, AltShiftAndTheLetterTurnToTheTabWhoseLetterTheMenuBarHas) {
+    notebook.reserveMnemonics({QKeySequence(Qt::AltModifier | Qt::Key_P), QKeySequence(Qt::AltModifier | Qt::Key_T)});
+    ASSERT_TRUE(testing_support::ShowAndActivate(notebook));
+    const std::pair<Qt::Key, int> presses[] = {{Qt::Key_P, 1}, {Qt::Key_S, 2}, {Qt::Key_T, 0}, {Qt::Key_P, 1},
+                                               {Qt::Key_P, 1}};
+    for (auto [key, expected] : presses) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        QTest::keyClick(&notebook, key, Qt::AltModifier | Qt::ShiftModifier);
+        EXPECT_EQ(notebook.currentPage(), ids[static_cast<std::size_t>(expected)]);
+    }
+    // Alt alone still leaves the reserved letters to their owner.
+    QTest::keyClick(&notebook, Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(notebook.currentPage(), ids[1]);
+    // A tab whose text changes keeps only its new letter.
+    notebook.setTabText(ids[0], "~Overview");
+    QTest::keyClick(&notebook, Qt::Key_T, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(notebook.currentPage(), ids[1]);
+    QTest::keyClick(&notebook, Qt::Key_O, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(notebook.currentPage(), ids[0]);
 }
 
 }  // namespace
