@@ -3,6 +3,7 @@
 #include "shell/main_window.h"
 #include "shell/startup.h"
 #include "state/process_state.h"
+#include "widgets/qt_message_box_service.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,8 +24,12 @@ int main(int argc, char** argv) {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, profile.path());
 
     ProcessState state(QDir(QString::fromLocal8Bit(argv[1])).absolutePath().toStdString());
-    LoadTemplates(state);
-    MainWindowProcedure procedure(state);
+    // A user's own catalogue would show in the list: the picture is of the installed one.
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    widgets::QtMessageBoxService boxes;
+    LoadTemplates(state, boxes);
+    MainWindowProcedure procedure(state, boxes);
     auto window = CreateMainWindow(procedure);
     if (!window) return 1;
     window->show();
