@@ -5,7 +5,8 @@
 # a dialog, closing through the window manager with the profile written, a window closed
 # at the screen's corner opening on it again, a first Generate into ~/odparts, an ordinary
 # user's Generate into a read-only folder, Generate over an edited file (Cancel, Merge,
-# Replace) and the year under a German locale.
+# Replace), the windows as a screen reader reads them with a table of keys, and the year
+# under a German locale.
 #
 #   desktop_check.sh BUILD_DIR                 installs BUILD_DIR into a temporary prefix
 #   desktop_check.sh --installed PREFIX        uses an installation as it is
@@ -879,6 +880,113 @@ step_changed_files() {
     if [[ "$(cat "$component/$edited"; echo x)" == "$generated" ]]; then ok "$edited is as generated again"; else fail "Replace did not generate $edited again"; fi
 }
 
+# What a screen reader reads of a window, a line per control and group (atspi_walk.py).
+read_tree() { timeout 30 /usr/bin/python3 "$here/atspi_walk.py" "$app_pid" describe "$1" 2>>"$app_log"; }
+read_focus() { timeout 30 /usr/bin/python3 "$here/atspi_walk.py" "$app_pid" focus 2>>"$app_log"; }
+read_page() { timeout 30 /usr/bin/python3 "$here/atspi_walk.py" "$app_pid" tab 2>>"$app_log"; }
+
+# expect_read WHAT TREE ROLE NAME GROUPS LABEL: the tree has a line for that control.
+expect_read() {
+    local what=$1 tree=$2 line=$3
+    if grep -qxF -- "$line" <<<"$tree"; then ok "$what"; else fail "$what: no line \"${line//$'\t'/ | }\" in what a screen reader reads"; fi
+}
+
+# 11. By keys alone, read as a screen reader reads it: every field named as its label and
+# inside its group, the window a frame, the pages named as their tabs, and a table of
+# keys with the page and focus each leaves.
+step_screen_reader() {
+    stop_app
+    start_app QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 || { fail "no main window"; return 1; }
+    local tree w="Quorvel (Beta 1)" tab=$'\t'
+    tree=$(read_tree "$w")
+    [[ $(head -n 1 <<<"$tree") == frame ]] && ok "the main window is a frame" || fail "the main window is a $(head -n 1 <<<"$tree"), not a frame"
+    expect_read "the Template list is labelled \"Template\" in its group" "$tree" \
+        "combo box${tab}Simple part that draws its own content${tab}$w/Template/Template${tab}Template"
+    keys alt+shift+p
+    tree=$(read_tree "$w")
+    for field in "Class name" "Short name" "Kind" "Display Name"; do
+        expect_read "$field is named and in the group Component" "$tree" "text${tab}$field${tab}$w/Part/Component${tab}$field"
+    done
+    expect_read "Category is named and in the group Component" "$tree" "combo box${tab}Category${tab}$w/Part/Component${tab}Category"
+    keys alt+shift+s
+    tree=$(read_tree "$w")
+    for field in Author Company "Year(s)"; do
+        expect_read "$field is in the group Copyright" "$tree" "text${tab}$field${tab}$w/Settings/Copyright${tab}$field"
+    done
+    for field in Runtime Toolkit "Public files" Output; do
+        expect_read "$field is in the group OpenDoc Directories" "$tree" "text${tab}$field${tab}$w/Settings/OpenDoc Directories${tab}$field"
+    done
+    grep -q "^radio button${tab}.*${tab}$w/Settings/Compiler${tab}" <<<"$tree" && ok "the compilers' radio buttons are in the group Compiler" ||
+        fail "the radio buttons are not read inside the group Compiler"
+
+    # KEYS, the page that then shows and what has the focus.
+    local rows=(
+        "alt+shift+t|Template|page tab${tab}Template"
+        "ctrl+Next|Part|page tab${tab}Part"
+        "ctrl+Tab|Settings|page tab${tab}Settings"
+        "ctrl+shift+Tab|Part|page tab${tab}Part"
+        "ctrl+Prior|Template|page tab${tab}Template"
+        "Tab|Template|combo box${tab}Simple part that draws its own content"
+        "ctrl+Next|Part|page tab${tab}Part"
+        "ctrl+Prior|Template|page tab${tab}Template"
+    )
+    local row keys_ page focus got_page got_focus
+    for row in "${rows[@]}"; do
+        IFS='|' read -r keys_ page focus <<<"$row"
+        keys "$keys_"
+        got_page=$(read_page)
+        got_focus=$(read_focus)
+        if [[ $got_page == "$page" && $got_focus == "$focus" ]]; then
+            ok "$keys_: page $page, focus on ${focus//$'\t'/ }"
+        else
+            fail "$keys_: page \"$got_page\" and focus \"${got_focus//$'\t'/ }\", expected page $page and focus ${focus//$'\t'/ }"
+        fi
+    done
+    # Ctrl+PageDown on the list turned the page and left the chosen template alone.
+    tree=$(read_tree "$w")
+    grep -q "^combo box${tab}Simple part that draws its own content${tab}" <<<"$tree" && ok "the Template list kept its choice" ||
+        fail "the page keys changed the chosen template"
+
+    # A refused Generate: the box is an alert, and after it the field at fault has the focus.
+    keys alt+p
+    keys g
+    if wait_window '^Error$' 20 >/dev/null; then
+        tree=$(read_tree Error)
+        [[ $(head -n 1 <<<"$tree") == alert ]] && ok "the error box is an alert" || fail "the error box is a $(head -n 1 <<<"$tree")"
+        keys Return
+        wait_until 5 is_gone '^Error$' || fail "the error box did not close on Enter"
+        [[ $(read_page) == Part && $(read_focus) == "text${tab}Class name" ]] && ok "after the box, Class name on the Part page has the focus" ||
+            fail "after the box the focus is on \"$(read_focus)\", page \"$(read_page)\", not Class name on Part"
+    else
+        fail "no \"Error\" box after Generate with nothing entered"
+    fi
+
+    # The Add Template dialog, by its menu letters, and Escape.
+    keys alt+t
+    keys a
+    if wait_window '^Add Template$' 20 >/dev/null; then
+        tree=$(read_tree "Add Template")
+        [[ $(head -n 1 <<<"$tree") == dialog ]] && ok "Add Template is a dialog" || fail "Add Template is a $(head -n 1 <<<"$tree")"
+        expect_read "its field is named Template file" "$tree" "text${tab}Template file${tab}Add Template${tab}Template file"
+        keys Escape
+        wait_until 5 is_gone '^Add Template$' && ok "Escape closed it" || fail "Escape did not close Add Template"
+    else
+        fail "Alt+T A opened no Add Template dialog"
+    fi
+
+    # Help, and Escape closes it.
+    keys F1
+    if wait_window "$help_title" 20 >/dev/null; then
+        tree=$(read_tree "Quorvel Help")
+        [[ $(head -n 1 <<<"$tree") == frame ]] && ok "the help window is a frame named Quorvel Help" || fail "the help window is a $(head -n 1 <<<"$tree")"
+        keys Escape
+        wait_until 5 is_gone "$help_title" && ok "Escape closed the help window" || fail "Escape did not close the help window"
+    else
+        fail "F1 opened no help window"
+    fi
+    stop_app
+}
+
 # A German locale of our own (LOCPATH), so neither root nor an installed de_DE is needed.
 make_german_locale() {
     german=$work/locale
@@ -938,6 +1046,7 @@ run_step "first Generate" step_first_generate
 run_step "read-only folder" step_read_only_folder
 run_step "link in a shared folder" step_link_refused
 run_step "changed files" step_changed_files
+run_step "screen reader and keys" step_screen_reader
 run_step "year under de_DE" step_german_year
 
 if ((${#failed_steps[@]})); then

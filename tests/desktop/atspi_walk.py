@@ -1,0 +1,143 @@
+"""Reads the running program through the accessibility tree, as a screen reader does.
+
+    atspi_walk.py PID describe TITLE   the window's role, then a line per control that
+                                       takes the focus and per group: role, name, the
+                                       names of its named ancestors (outermost first,
+                                       joined by "/") and the text of the label it is
+                                       labelled by, tab-separated
+    atspi_walk.py PID focus            role and name of the object that has the focus
+    atspi_walk.py PID tab              name of the notebook page that shows
+
+Exit status 1 when the program or the window is not in the tree within ten seconds."""
+import sys
+import time
+
+import pyatspi
+
+GROUP_ROLES = {"panel", "filler", "grouping"}
+
+
+def program(pid):
+    for application in pyatspi.Registry.getDesktop(0):
+        try:
+            if application and application.get_process_id() == pid:
+                return application
+        except Exception:
+            continue
+    return None
+
+
+def waited(find):
+    deadline = time.time() + 10
+    found = find()
+    while found is None and time.time() < deadline:
+        time.sleep(0.3)
+        found = find()
+    return found
+
+
+def showing_windows(application):
+    for child in application:
+        try:
+            if child.getState().contains(pyatspi.STATE_SHOWING):
+                yield child
+        except Exception:
+            continue
+
+
+def walk(node, visit, path=()):
+    try:
+        role, name, state = node.getRoleName(), node.name or "", node.getState()
+    except Exception:
+        return
+    visit(node, role, name, state, path)
+    inner = path + (name,) if name else path
+    for i in range(node.childCount):
+        walk(node.getChildAtIndex(i), visit, inner)
+
+
+def labelled_by(node):
+    """The text of the label the node says it is labelled by, or ""."""
+    try:
+        for relation in node.getRelationSet():
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY and relation.getNTargets():
+                return relation.getTarget(0).name or ""
+    except Exception:
+        pass
+    return ""
+
+
+def flat(text):
+    return text.replace("\n", "\\n").replace("\t", "\\t")
+
+
+def describe(application, title):
+    window = waited(lambda: next((w for w in showing_windows(application) if w.name == title), None))
+    if window is None:
+        print(f"no window {title!r} in the accessibility tree", file=sys.stderr)
+        return 1
+    print(window.getRoleName())
+
+    def visit(node, role, name, state, path):
+        if node is window:
+            return
+        focusable = state.contains(pyatspi.STATE_FOCUSABLE) and state.contains(pyatspi.STATE_SHOWING)
+        group = role in GROUP_ROLES and name
+        if focusable or group or role == "page tab":
+            print(f"{role}\t{flat(name)}\t{'/'.join(flat(p) for p in path)}\t{flat(labelled_by(node))}")
+
+    walk(window, visit)
+    return 0
+
+
+def focus(application):
+    found = []
+
+    def visit(node, role, name, state, path):
+        if state.contains(pyatspi.STATE_FOCUSED):
+            found.append((role, name))
+
+    for window in showing_windows(application):
+        walk(window, visit)
+    if not found:
+        print("nothing has the focus", file=sys.stderr)
+        return 1
+    role, name = found[-1]
+    print(f"{role}\t{flat(name)}")
+    return 0
+
+
+def tab(application):
+    found = []
+
+    def visit(node, role, name, state, path):
+        # Qt marks no tab selected; the page that shows is the one chosen.
+        if role == "panel" and len(path) == 1 and name and state.contains(pyatspi.STATE_SHOWING):
+            found.append(name)
+
+    for window in showing_windows(application):
+        walk(window, visit)
+    if not found:
+        print("no tab is selected", file=sys.stderr)
+        return 1
+    print(found[0])
+    return 0
+
+
+def main():
+    pid, command = int(sys.argv[1]), sys.argv[2]
+    application = waited(lambda: program(pid))
+    if application is None:
+        print(f"process {pid} is not in the accessibility tree", file=sys.stderr)
+        return 1
+    if command == "describe":
+        return describe(application, sys.argv[3])
+    if command == "focus":
+        return focus(application)
+    if command == "tab":
+        return tab(application)
+    print(f"unknown command {command!r}", file=sys.stderr)
+    return 64
+
+
+sys.exit(main())
