@@ -16,9 +16,11 @@
 namespace {
 
 // The earlier record's entries by name, to keep those of files this run did not generate.
-std::map<std::string, ComponentRecord::GeneratedFile> EarlierEntries(const host::DirectoryHandle& records) {
+std::map<std::string, ComponentRecord::GeneratedFile> EarlierEntries(const host::Result<std::string>& earlier) {
     std::map<std::string, ComponentRecord::GeneratedFile> entries;
-    if (host::Result<ComponentRecord> record = ReadRecordIn(records))
+    if (!earlier) return entries;
+    auto read = ReadRecord(*earlier);
+    if (auto* record = std::get_if<ComponentRecord>(&read))
         for (const auto& file : record->files) entries.emplace(file.name, file);
     return entries;
 }
@@ -85,11 +87,13 @@ ComponentRecord RecordHead(const GenerationContext& context, const QuorvelTempla
     return record;
 }
 
+// Writes the record under name, unless before (what the file held) is the same already:
+// a run that changed nothing leaves it as it was, to the byte and the time.
 std::error_code WriteRecordFile(const host::DirectoryHandle& records, std::string_view name,
-                                const ComponentRecord& record, host::FileWriteService& writes) {
+                                const ComponentRecord& record, const host::Result<std::string>& before,
+                                host::FileWriteService& writes) {
     const std::string bytes = WriteRecord(record);
-    // A run that changed nothing leaves the record as it was, to the byte and the time.
-    if (host::Result<std::string> before = records.readFile(name, LargestRecord); before && *before == bytes) return {};
+    if (before && *before == bytes) return {};
     host::Result<host::TextWriter> writer = host::TextWriter::Create(records, name, writes, 0666, bytes.size());
     if (!writer) return writer.error();
     writer->write(bytes);
@@ -111,7 +115,8 @@ std::error_code RecordRun(const GenerationContext& context, const std::string& d
     // A run killed while writing the record left its temporary here, where opening the
     // component does not look.
     host::RemoveStaleTemporaries(*records);
-    const auto earlier = EarlierEntries(*records);
+    const host::Result<std::string> before = records->readFile(RecordFileName, LargestRecord);
+    const auto earlier = EarlierEntries(before);
 
     ComponentRecord record = RecordHead(context, *chosen, definitionPath, files);
     for (const RunFile& file : files) {
@@ -125,7 +130,8 @@ std::error_code RecordRun(const GenerationContext& context, const std::string& d
         }
         if (record.files.size() == MaxRecordFiles) break;
     }
-    if (std::error_code failed = WriteRecordFile(*records, RecordFileName, record, *context.fileWrites)) return failed;
+    if (std::error_code failed = WriteRecordFile(*records, RecordFileName, record, before, *context.fileWrites))
+        return failed;
     // The record now says what an unfinished update had only promised.
     if (std::error_code gone = records->removeFile(PendingFileName); gone && gone != std::errc::no_such_file_or_directory)
         return gone;
@@ -142,7 +148,8 @@ std::error_code RecordPending(const GenerationContext& context, const std::strin
     ComponentRecord pending = RecordHead(context, *chosen, definitionPath, files);
     for (const RunFile& file : files)
         pending.files.push_back({file.planned->generatedName, file.templateFingerprint, file.permissions & 07777});
-    return WriteRecordFile(*records, PendingFileName, pending, *context.fileWrites);
+    return WriteRecordFile(*records, PendingFileName, pending, records->readFile(PendingFileName, LargestRecord),
+                           *context.fileWrites);
 }
 
 std::optional<ComponentRecord> ReadPending(const OpenedComponent& component) {

@@ -8,13 +8,6 @@
 
 #include <variant>
 
-namespace {
-
-// A generated file larger than this is compared no further: it counts as edited.
-constexpr std::size_t LargestCompared = std::size_t{1} << 30;
-
-}  // namespace
-
 RecordedBases::RecordedBases(host::Environment* env, const ComponentRecord& record, std::string templateStore)
     : env_(env), templateStore_(std::move(templateStore)) {
     for (const auto& [name, value] : record.answers) answers_.addSymbol(env, name, value);
@@ -80,7 +73,7 @@ RecordedFileStatus StatusOfFile(std::string_view componentDirectory, const Compo
         const std::size_t cut = path.find_last_of("\\/");
         host::Result<host::DirectoryHandle> folder = host::DirectoryHandle::OpenChosen(path.substr(0, cut));
         host::Result<std::string> onDisk =
-            folder ? folder->readFile(path.substr(cut + 1), LargestCompared) : host::Result<std::string>(folder.error());
+            folder ? folder->readFile(path.substr(cut + 1), LargestGeneratedFile) : host::Result<std::string>(folder.error());
         if (!onDisk) {
             entry.state = onDisk.error() == std::errc::no_such_file_or_directory ? State::Deleted : State::Edited;
         } else {

@@ -10,6 +10,7 @@
 #include "host/object_model.h"
 #include "host/result.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,9 @@ struct ComponentStatus {
     std::vector<RecordedFileStatus> files;
     bool inStep() const;
 };
+
+// A generated file larger than this is not read whole to be compared, merged or kept.
+inline constexpr std::size_t LargestGeneratedFile = std::size_t{1} << 30;
 
 // The record in the component directory, or why there is none to read.
 host::Result<ComponentRecord> ReadComponentRecord(std::string_view componentDirectory);

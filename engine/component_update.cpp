@@ -24,12 +24,10 @@ namespace {
 
 using Action = FileUpdate::Action;
 
-// A file on disk larger than this is not read for a merge: it fails instead.
-constexpr std::size_t LargestMerged = std::size_t{1} << 30;
 
 // The file on disk: nothing when there is none.
 host::Result<std::optional<std::string>> ReadYours(const host::DirectoryHandle& directory, std::string_view name) {
-    host::Result<std::string> bytes = directory.readFile(name, LargestMerged);
+    host::Result<std::string> bytes = directory.readFile(name, LargestGeneratedFile);
     if (bytes) return std::optional<std::string>(std::move(*bytes));
     if (bytes.error() == std::errc::no_such_file_or_directory) return std::optional<std::string>();
     return bytes.error();

@@ -67,7 +67,7 @@ host::Result<std::string> KeepUserVersions(std::string_view componentDirectory,
     for (const std::string& name : names) {
         host::Result<std::string> bytes = std::make_error_code(std::errc::no_such_file_or_directory);
         (void)InFolderOf(*component, name, false, [&](const host::DirectoryHandle& folder, std::string_view leaf) {
-            bytes = folder.readFile(leaf, std::size_t{1} << 30);
+            bytes = folder.readFile(leaf, LargestGeneratedFile);
             return std::error_code();
         });
         // Gone, or its folder with it: nothing of the user's to keep.

@@ -5,6 +5,9 @@
                                        names of its named ancestors (outermost first,
                                        joined by "/") and the text of the label it is
                                        labelled by, tab-separated
+    atspi_walk.py PID read TITLE       the window's role, then a line per label ("text",
+                                       its text) and per push button ("button", its name,
+                                       and "default" for the default one)
     atspi_walk.py PID focus            role and name of the object that has the focus
     atspi_walk.py PID tab              name of the notebook page that shows
 
@@ -72,9 +75,8 @@ def flat(text):
 
 
 def describe(application, title):
-    window = waited(lambda: next((w for w in showing_windows(application) if w.name == title), None))
+    window = find_window(application, title)
     if window is None:
-        print(f"no window {title!r} in the accessibility tree", file=sys.stderr)
         return 1
     print(window.getRoleName())
 
@@ -85,6 +87,29 @@ def describe(application, title):
         group = role in GROUP_ROLES and name
         if focusable or group or role == "page tab":
             print(f"{role}\t{flat(name)}\t{'/'.join(flat(p) for p in path)}\t{flat(labelled_by(node))}")
+
+    walk(window, visit)
+    return 0
+
+
+def find_window(application, title):
+    window = waited(lambda: next((w for w in showing_windows(application) if w.name == title), None))
+    if window is None:
+        print(f"no window {title!r} in the accessibility tree", file=sys.stderr)
+    return window
+
+
+def read(application, title):
+    window = find_window(application, title)
+    if window is None:
+        return 1
+    print(window.getRoleName())
+
+    def visit(node, role, name, state, path):
+        if role == "label" and name:
+            print(f"text\t{flat(name)}")
+        elif role == "push button":
+            print(f"button\t{flat(name)}" + ("\tdefault" if state.contains(pyatspi.STATE_IS_DEFAULT) else ""))
 
     walk(window, visit)
     return 0
@@ -132,6 +157,8 @@ def main():
         return 1
     if command == "describe":
         return describe(application, sys.argv[3])
+    if command == "read":
+        return read(application, sys.argv[3])
     if command == "focus":
         return focus(application)
     if command == "tab":

@@ -381,6 +381,20 @@ fill_part() {
 
 part_class=MyWidget part_short=mywidg part_category=Utility part_kind=Drawing part_display="My Widget"
 
+# Part > Generate by its menu letters, then the box titled TITLE (a pattern), active, its
+# id in box; fails, naming the box and WHEN, if none comes.
+generate_expecting() {
+    local title=$1 when=$2
+    activate "$main_window" || fail "the main window could not be activated"
+    keys alt+p
+    keys g
+    if ! box=$(wait_window "$title" 20); then
+        fail "no \"${title//[\^$]/}\" box after Part > Generate $when"
+        return 1
+    fi
+    activate "$box"
+}
+
 # Part > Generate from the menu, then the box that says it worked, dismissed with Enter.
 generate_from_menu() {
     activate "$main_window" || fail "the main window could not be activated"
@@ -730,15 +744,8 @@ step_read_only_folder() {
     app_runner=()
     fill_settings "Ann Author" "Acme Parts" "$readonly"
     fill_part
-    activate "$main_window" || fail "the main window could not be activated"
-    keys alt+p
-    keys g
     local box
-    if ! box=$(wait_window '^Error$' 20); then
-        fail "no \"Error\" box after Part > Generate into a read-only folder"
-        return 1
-    fi
-    activate "$box"
+    generate_expecting '^Error$' "into a read-only folder" || return 1
     # One paragraph for the directory, not one per file of the template: a short box.
     local x y width height
     read -r x y width height < <(frame_of "$box")
@@ -766,15 +773,8 @@ step_link_refused() {
     start_app || { fail "no main window"; return 1; }
     fill_settings "Ann Author" "Acme Parts" "$shared"
     fill_part
-    activate "$main_window" || fail "the main window could not be activated"
-    keys alt+p
-    keys g
     local box
-    if ! box=$(wait_window '^Error$' 20); then
-        fail "no \"Error\" box after Part > Generate into a component directory that is a link"
-        return 1
-    fi
-    activate "$box"
+    generate_expecting '^Error$' "into a component directory that is a link" || return 1
     timeout 20 import -window root "$artifacts/link-refused-box.png" 2>/dev/null
     ok "an \"Error\" box (picture in link-refused-box.png)"
     keys Return
@@ -787,8 +787,8 @@ step_link_refused() {
     stop_app
 }
 
-# What a screen reader reads of the program's window with that title (atspi_window.py).
-box_text() { timeout 20 /usr/bin/python3 "$here/atspi_window.py" "$app_pid" "$1" 2>>"$app_log"; }
+# What a screen reader reads of the program's window with that title (atspi_walk.py).
+box_text() { timeout 20 /usr/bin/python3 "$here/atspi_walk.py" "$app_pid" read "$1" 2>>"$app_log"; }
 
 # Every file below the folder with its checksum, the record folder's included.
 folder_sums() { (cd "$1" && find . -type f -print0 | sort -z | xargs -0 md5sum); }
@@ -796,14 +796,8 @@ folder_sums() { (cd "$1" && find . -type f -print0 | sort -z | xargs -0 md5sum);
 # Part > Generate over the edited component: the "Changed Files" question, its text
 # copied into the variable question; false when it does not come.
 ask_over_edits() {
-    activate "$main_window" || fail "the main window could not be activated"
-    keys alt+p
-    keys g
-    if ! question_box=$(wait_window '^Changed Files$' 20); then
-        fail "no \"Changed Files\" question after Part > Generate over an edited file"
-        return 1
-    fi
-    activate "$question_box"
+    local box
+    generate_expecting '^Changed Files$' "over an edited file" || return 1
     question=$(box_text "Changed Files")
 }
 
@@ -948,17 +942,14 @@ step_screen_reader() {
         fail "the page keys changed the chosen template"
 
     # A refused Generate: the box is an alert, and after it the field at fault has the focus.
-    keys alt+p
-    keys g
-    if wait_window '^Error$' 20 >/dev/null; then
+    local box
+    if generate_expecting '^Error$' "with nothing entered"; then
         tree=$(read_tree Error)
         [[ $(head -n 1 <<<"$tree") == alert ]] && ok "the error box is an alert" || fail "the error box is a $(head -n 1 <<<"$tree")"
         keys Return
         wait_until 5 is_gone '^Error$' || fail "the error box did not close on Enter"
         [[ $(read_page) == Part && $(read_focus) == "text${tab}Class name" ]] && ok "after the box, Class name on the Part page has the focus" ||
             fail "after the box the focus is on \"$(read_focus)\", page \"$(read_page)\", not Class name on Part"
-    else
-        fail "no \"Error\" box after Generate with nothing entered"
     fi
 
     # The Add Template dialog, by its menu letters, and Escape.
