@@ -30,7 +30,7 @@ void RemoveTemplateDialog::control(HostDialog& dialog, int controlId, Notificati
     if (controlId != TemplateList || notification != Notification::SelectionChanged) return;
     // Only the text under the list follows: the page's choice stays as it is.
     if (const QuorvelTemplate* shown = SelectedTemplate(dialog, TemplateList, state_))
-        dialog.setItemText(TemplateText, shown->_get_text(state_.AppEnvironment.get()));
+        ShowTemplateExplanation(dialog, TemplateList, TemplateText, shown->_get_text(state_.AppEnvironment.get()));
 }
 
 void RemoveTemplateDialog::closeRequest(HostDialog& dialog) { command(dialog, widgets::CommandCancel); }

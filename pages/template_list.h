@@ -1,6 +1,8 @@
 // The catalogue as the template page and the Remove dialog list it.
 #pragma once
 
+#include <string_view>
+
 namespace widgets {
 class HostDialog;
 }
@@ -13,3 +15,7 @@ void ListTemplateDescriptions(widgets::HostDialog& dialog, int listId, ProcessSt
 
 // The template of the list's selected entry; null when nothing is selected.
 const QuorvelTemplate* SelectedTemplate(const widgets::HostDialog& dialog, int listId, const ProcessState& state);
+
+// Shows the explanation of the list's chosen template in the text under it, and makes it
+// the list's description, so a screen reader reads it with the list.
+void ShowTemplateExplanation(widgets::HostDialog& dialog, int listId, int textId, std::string_view explanation);

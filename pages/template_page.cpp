@@ -1,8 +1,5 @@
 #include "pages/template_page.h"
 
-#include <QComboBox>
-#include <QLabel>
-
 #include "widgets/host_dialog.h"
 #include "pages/template_list.h"
 #include "settings/generation_symbols.h"
@@ -28,9 +25,5 @@ void TemplatePage::control(HostDialog& dialog, int controlId, Notification notif
     if (!chosen) return;
     state_.SelectedTemplateIndex = static_cast<std::uint16_t>(dialog.selectedItem(TemplateList));
     StoreTemplateSymbols(GenerationContextOf(state_), *chosen);
-    dialog.setItemText(TemplateText, chosen->_get_text(state_.AppEnvironment.get()));
-    // The text under the list explains the choice; a screen reader reads it with the list.
-    if (QComboBox* list = dialog.comboBox(TemplateList)) {
-        if (const QLabel* text = dialog.staticText(TemplateText)) list->setAccessibleDescription(text->text());
-    }
+    ShowTemplateExplanation(dialog, TemplateList, TemplateText, chosen->_get_text(state_.AppEnvironment.get()));
 }

@@ -10,6 +10,7 @@
 #include <QHelpLink>
 #include <QSplitter>
 
+#include "widgets/help_page_accessible.h"
 #include "widgets/using_help_page.h"
 #include "widgets/window_roles.h"
 
@@ -36,6 +37,19 @@ HelpBrowser::HelpBrowser(QHelpEngine& engine, QWidget* parent) : QTextBrowser(pa
     setOpenLinks(true);
     setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::LinksAccessibleByKeyboard);
     setTabChangesFocus(false);
+    InstallHelpPageAccessible();
+}
+
+void HelpBrowser::follow(const QString& href) {
+    const QUrl target(href);
+    // Relative to the page shown, as the browser resolves a link the user follows.
+    setSource(target.isRelative() ? source().resolved(target) : target);
+}
+
+bool HelpBrowser::focusNextPrevChild(bool next) {
+    const bool moved = QTextBrowser::focusNextPrevChild(next);
+    if (moved) AnnounceFocusedLink(*this);
+    return moved;
 }
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {

@@ -13,9 +13,16 @@ namespace widgets {
 
 // Loads the help file's pages (qthelp: addresses) and everything they refer to.
 class HelpBrowser final : public QTextBrowser {
+    Q_OBJECT
 public:
     HelpBrowser(QHelpEngine& engine, QWidget* parent);
     QVariant loadResource(int type, const QUrl& name) override;
+
+    // Goes where a link of the page leads, as Enter on it does.
+    void follow(const QString& href);
+
+protected:
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QHelpEngine& engine_;

@@ -8,6 +8,9 @@
     atspi_walk.py PID read TITLE       the window's role, then a line per label ("text",
                                        its text) and per push button ("button", its name,
                                        and "default" for the default one)
+    atspi_walk.py PID document TITLE   the name of the window's document, then its text
+    atspi_walk.py PID described TITLE NAME
+                                       the description of the window's control so named
     atspi_walk.py PID focus            role and name of the object that has the focus
     atspi_walk.py PID tab              name of the notebook page that shows
 
@@ -115,6 +118,45 @@ def read(application, title):
     return 0
 
 
+def document(application, title):
+    window = find_window(application, title)
+    if window is None:
+        return 1
+    found = []
+
+    def visit(node, role, name, state, path):
+        if role == "document frame" and state.contains(pyatspi.STATE_SHOWING):
+            found.append(node)
+
+    walk(window, visit)
+    if not found:
+        print(f"no document in {title!r}", file=sys.stderr)
+        return 1
+    text = found[0].queryText()
+    print(found[0].name or "")
+    print(text.getText(0, text.characterCount))
+    return 0
+
+
+def described(application, title, wanted):
+    window = find_window(application, title)
+    if window is None:
+        return 1
+    found = []
+
+    def visit(node, role, name, state, path):
+        # Not the label that names it.
+        if name == wanted and node is not window and role != "label":
+            found.append(node.description or "")
+
+    walk(window, visit)
+    if not found:
+        print(f"no control {wanted!r} in {title!r}", file=sys.stderr)
+        return 1
+    print(flat(found[0]))
+    return 0
+
+
 def focus(application):
     found = []
 
@@ -159,6 +201,10 @@ def main():
         return describe(application, sys.argv[3])
     if command == "read":
         return read(application, sys.argv[3])
+    if command == "document":
+        return document(application, sys.argv[3])
+    if command == "described":
+        return described(application, sys.argv[3], sys.argv[4])
     if command == "focus":
         return focus(application)
     if command == "tab":

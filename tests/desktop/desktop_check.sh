@@ -14,6 +14,7 @@
 #                                              (default BUILD_DIR/desktop-check, or
 #                                              $TMPDIR/quorvel-desktop-check)
 #                and --shots                   a screenshot after every step as well
+#                and --only TEXT               only the steps whose names hold TEXT
 #
 # Every step runs even if an earlier one failed; the exit status is 1 if any failed.
 set -uo pipefail
@@ -30,16 +31,17 @@ add_title='^Add Template$'
 # Arguments, work area and clean-up
 
 usage() {
-    echo "usage: $0 BUILD_DIR | --installed PREFIX  [--artifacts DIR] [--shots]" >&2
+    echo "usage: $0 BUILD_DIR | --installed PREFIX  [--artifacts DIR] [--shots] [--only TEXT]" >&2
     exit 64
 }
 
-build_dir="" prefix="" artifacts="" shots=0
+build_dir="" prefix="" artifacts="" shots=0 only=""
 while (($#)); do
     case $1 in
         --installed) (($# >= 2)) || usage; prefix=$(cd "$2" && pwd) || usage; shift 2 ;;
         --artifacts) (($# >= 2)) || usage; artifacts=$2; shift 2 ;;
         --shots) shots=1; shift ;;
+        --only) (($# >= 2)) || usage; only=$2; shift 2 ;;
         -*) usage ;;
         *) [[ -z $build_dir ]] || usage; build_dir=$(cd "$1" && pwd) || usage; shift ;;
     esac
@@ -101,6 +103,7 @@ ok() { echo "  ok: $*"; }
 run_step() {
     step=$1
     shift
+    [[ -z $only || $step == *"$only"* ]] || return 0
     step_failed=0
     echo "== $step"
     "$@" || step_failed=1
@@ -877,6 +880,7 @@ step_changed_files() {
 # What a screen reader reads of a window, a line per control and group (atspi_walk.py).
 read_tree() { timeout 30 /usr/bin/python3 "$here/atspi_walk.py" "$app_pid" describe "$1" 2>>"$app_log"; }
 read_focus() { timeout 30 /usr/bin/python3 "$here/atspi_walk.py" "$app_pid" focus 2>>"$app_log"; }
+read_document() { timeout 30 /usr/bin/python3 "$here/atspi_walk.py" "$app_pid" document "$1" 2>>"$app_log"; }
 read_page() { timeout 30 /usr/bin/python3 "$here/atspi_walk.py" "$app_pid" tab 2>>"$app_log"; }
 
 # expect_read WHAT TREE ROLE NAME GROUPS LABEL: the tree has a line for that control.
@@ -978,6 +982,85 @@ step_screen_reader() {
     stop_app
 }
 
+# 12. The help window, its index and the Remove dialog as a screen reader reads them, by
+# keys alone: the page a document named by its title whose text reads as text, its links
+# reached by Tab and followed by Enter, the index named and holding the focus.
+step_help_read() {
+    stop_app
+    start_app QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 || { fail "no main window"; return 1; }
+    local tree page text links first second tab=$'\t' h="Quorvel Help"
+    keys F1
+    wait_window "$help_title" 20 >/dev/null || { fail "F1 opened no help window"; return 1; }
+    tree=$(read_tree "$h")
+    [[ $(head -n 1 <<<"$tree") == frame ]] && ok "the help window is a frame named $h" || fail "the help window is a $(head -n 1 <<<"$tree")"
+    page=$(grep -m1 "^document frame${tab}" <<<"$tree" | cut -f2)
+    [[ -n $page ]] && ok "the page is a document named \"$page\"" || fail "no named document in the help window: $(head -n 3 <<<"$tree" | tr '\t\n' '| ')"
+    mapfile -t links < <(grep "^link${tab}" <<<"$tree" | cut -f2)
+    if ((${#links[@]} >= 2)) && ! printf '%s\n' "${links[@]}" | grep -qx ''; then
+        ok "its ${#links[@]} links are named"
+    else
+        fail "the page shows ${#links[@]} named links, not two or more: $(grep "^link" <<<"$tree" | head -n 3 | tr '\t\n' '| ')"
+    fi
+    text=$(read_document "$h" | tail -n +2)
+    if (($(wc -l <<<"$text") >= 5)) && grep -qF -- "${links[0]}" <<<"$text"; then
+        ok "its text reads as text, $(wc -l <<<"$text") lines"
+    else
+        fail "the page's text is not read as text: \"$(head -c 200 <<<"$text")\""
+    fi
+    [[ $(read_focus) == "document frame${tab}$page" ]] && ok "the page has the focus" || fail "the focus is on \"$(read_focus)\", not the page"
+
+    keys Tab
+    first=$(read_focus)
+    keys Tab
+    second=$(read_focus)
+    if [[ $first == "link${tab}${links[0]}" && $second == "link${tab}${links[1]}" ]]; then
+        ok "Tab reaches the links ${links[0]} and ${links[1]} in turn"
+    else
+        fail "Tab reached \"${first//$'\t'/ }\" and \"${second//$'\t'/ }\", not the links ${links[0]} and ${links[1]}"
+    fi
+    keys Return
+    local followed=""
+    wait_until 5 eval '[[ $(read_document "$h" | head -n 1) != "$page" ]]' && followed=$(read_document "$h" | head -n 1)
+    if [[ -n $followed && $(read_focus) == "document frame${tab}$followed" ]]; then
+        ok "Enter followed ${links[1]} to the page \"$followed\", which has the focus"
+    else
+        fail "Enter on ${links[1]} did not lead to another page with the focus (page \"$followed\", focus \"$(read_focus)\")"
+    fi
+    keys ctrl+w
+    wait_until 5 is_gone "$help_title" && ok "Ctrl+W closed the help window" || fail "Ctrl+W did not close the help window"
+
+    # Help Index from the menu: the index is named and has the focus.
+    keys alt+h i
+    if wait_window "$help_title" 20 >/dev/null; then
+        tree=$(read_tree "$h")
+        expect_read "the index is a list named Index" "$tree" "list${tab}Index${tab}$h${tab}"
+        [[ $(read_focus) == "list item${tab}"* ]] && ok "the index has the focus" ||
+            fail "after Help Index the focus is on \"$(read_focus)\", not in the index"
+        keys Escape
+        wait_until 5 is_gone "$help_title" || fail "Escape did not close the help window"
+    else
+        fail "Alt+H I opened no help window"
+    fi
+
+    # The Remove dialog: its list named by the label above it, described by the text of
+    # the chosen template.
+    keys alt+t r
+    if wait_window '^Remove Template$' 20 >/dev/null; then
+        tree=$(read_tree "Remove Template")
+        [[ $(head -n 1 <<<"$tree") == dialog ]] && ok "Remove Template is a dialog" || fail "Remove Template is a $(head -n 1 <<<"$tree")"
+        expect_read "its list is named Templates" "$tree" "list${tab}Templates${tab}Remove Template${tab}"
+        local explained
+        explained=$(timeout 30 /usr/bin/python3 "$here/atspi_walk.py" "$app_pid" described "Remove Template" Templates 2>>"$app_log")
+        [[ -n $explained ]] && ok "the list is described as \"$explained\"" || fail "the Templates list has no description"
+        [[ $(read_focus) == "list item${tab}"* ]] && ok "the list has the focus" || fail "Remove Template opened with the focus on \"$(read_focus)\""
+        keys Escape
+        wait_until 5 is_gone '^Remove Template$' && ok "Escape closed it" || fail "Escape did not close Remove Template"
+    else
+        fail "Alt+T R opened no Remove Template dialog"
+    fi
+    stop_app
+}
+
 # A German locale of our own (LOCPATH), so neither root nor an installed de_DE is needed.
 make_german_locale() {
     german=$work/locale
@@ -1038,6 +1121,7 @@ run_step "read-only folder" step_read_only_folder
 run_step "link in a shared folder" step_link_refused
 run_step "changed files" step_changed_files
 run_step "screen reader and keys" step_screen_reader
+run_step "help and Remove read by a screen reader" step_help_read
 run_step "year under de_DE" step_german_year
 
 if ((${#failed_steps[@]})); then

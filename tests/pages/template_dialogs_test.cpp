@@ -140,9 +140,11 @@ TEST_F(TemplateDialogsTest, RemoveListsTheCatalogueAndShowsOnlyTheSelectedText) 
     EXPECT_EQ(list->item(2)->text(), "Menu part");
     EXPECT_EQ(dialog->selectedItem(RemoveTemplateDialog::TemplateList), 0) << "not the page's choice";
     EXPECT_EQ(dialog->itemText(RemoveTemplateDialog::TemplateText), "A part that draws itself.");
+    EXPECT_EQ(list->accessibleDescription(), "A part that draws itself.") << "a screen reader reads it with the list";
 
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
     EXPECT_EQ(dialog->itemText(RemoveTemplateDialog::TemplateText), "A part with a menu of its own.");
+    EXPECT_EQ(list->accessibleDescription(), "A part with a menu of its own.");
 
     QTest::mouseClick(dialog->pushButton(RemoveTemplateDialog::RemoveButton), Qt::LeftButton);
     expectNotYetAvailableBox(recorder, *dialog);
