@@ -13,6 +13,7 @@
                                        the description of the window's control so named
     atspi_walk.py PID focus            role and name of the object that has the focus
     atspi_walk.py PID tab              name of the notebook page that shows
+    atspi_walk.py PID tabs             name and width in pixels of each notebook tab
 
 Exit status 1 when the program or the window is not in the tree within ten seconds."""
 import sys
@@ -191,6 +192,23 @@ def tab(application):
     return 0
 
 
+def tab_widths(application):
+    found = []
+
+    def visit(node, role, name, state, path):
+        if role == "page tab":
+            extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            found.append(f"{flat(name)}\t{extents.width}")
+
+    for window in showing_windows(application):
+        walk(window, visit)
+    if not found:
+        print("no notebook tabs", file=sys.stderr)
+        return 1
+    print("\n".join(found))
+    return 0
+
+
 def main():
     pid, command = int(sys.argv[1]), sys.argv[2]
     application = waited(lambda: program(pid))
@@ -207,6 +225,8 @@ def main():
         return described(application, sys.argv[3], sys.argv[4])
     if command == "focus":
         return focus(application)
+    if command == "tabs":
+        return tab_widths(application)
     if command == "tab":
         return tab(application)
     print(f"unknown command {command!r}", file=sys.stderr)

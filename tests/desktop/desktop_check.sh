@@ -475,6 +475,14 @@ step_main_window() {
     else
         fail "the main window is transient for another window: $transient"
     fi
+    # Its size is fixed, so the window manager must offer no maximise that would do nothing.
+    local actions
+    actions=$(timeout 5 xprop -id "$main_window" _NET_WM_ALLOWED_ACTIONS)
+    if [[ $actions == *_NET_WM_ACTION_MAXIMIZE* || $actions == *"not found"* ]]; then
+        fail "the window manager offers to maximise the fixed-size main window: $actions"
+    else
+        ok "no maximise offered (${actions#*= })"
+    fi
     check_template_list
 }
 
@@ -1061,6 +1069,30 @@ step_help_read() {
     stop_app
 }
 
+# 13. Under a larger font every notebook tab widens with its text, so none is clipped.
+step_larger_font() {
+    stop_app
+    start_app QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 || { fail "no main window"; return 1; }
+    local normal larger name width wider
+    normal=$(timeout 30 /usr/bin/python3 "$here/atspi_walk.py" "$app_pid" tabs 2>>"$app_log")
+    stop_app
+    # A larger font, not a scaled screen: Qt would otherwise scale the whole window instead.
+    start_app QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=168 || { fail "no main window under the larger font"; return 1; }
+    larger=$(timeout 30 /usr/bin/python3 "$here/atspi_walk.py" "$app_pid" tabs 2>>"$app_log")
+    timeout 20 import -window root "$artifacts/larger-font.png" 2>/dev/null
+    [[ -n $normal ]] || { fail "no notebook tabs in the accessibility tree"; return 1; }
+    while IFS=$'\t' read -r name width; do
+        wider=$(awk -F'\t' -v n="$name" '$1 == n { print $2 }' <<<"$larger")
+        # The text grows by 7/4; a tab that kept its width, or grew by its margins only, clips it.
+        if [[ -n $wider ]] && ((wider * 100 >= width * 150)); then
+            ok "the tab $name widens from $width to $wider pixels"
+        else
+            fail "the tab $name is ${wider:-not} pixels wide under the larger font, ${width} at the usual one"
+        fi
+    done <<<"$normal"
+    stop_app
+}
+
 # A German locale of our own (LOCPATH), so neither root nor an installed de_DE is needed.
 make_german_locale() {
     german=$work/locale
@@ -1122,6 +1154,7 @@ run_step "link in a shared folder" step_link_refused
 run_step "changed files" step_changed_files
 run_step "screen reader and keys" step_screen_reader
 run_step "help and Remove read by a screen reader" step_help_read
+run_step "tabs under a larger font" step_larger_font
 run_step "year under de_DE" step_german_year
 
 if ((${#failed_steps[@]})); then
