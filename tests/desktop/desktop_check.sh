@@ -5,8 +5,9 @@
 # a dialog, closing through the window manager with the profile written, a window closed
 # at the screen's corner opening on it again, a first Generate into ~/odparts, an ordinary
 # user's Generate into a read-only folder, Generate over an edited file (Cancel, Merge,
-# Replace), the windows as a screen reader reads them with a table of keys, and the year
-# under a German locale.
+# Replace), the windows as a screen reader reads them with a table of keys, the help
+# window and the Remove dialog read the same way, the tabs under a larger font, and the
+# year under a German locale.
 #
 #   desktop_check.sh BUILD_DIR                 installs BUILD_DIR into a temporary prefix
 #   desktop_check.sh --installed PREFIX        uses an installation as it is
