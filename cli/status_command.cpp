@@ -3,6 +3,7 @@
 #include "cli/catalogue_source.h"
 #include "cli/exit_status.h"
 #include "cli/output.h"
+#include "cli/recorded_component.h"
 #include "engine/component_recording.h"
 #include "engine/component_status.h"
 #include "engine/generation_plan.h"
@@ -60,11 +61,8 @@ std::string TemplateChange(const ComponentRecord& record, const std::optional<st
 
 int RunStatusCommand(const CommandLine& line) {
     const std::string component = *line.component;
-    host::Result<ComponentRecord> record = ReadComponentRecord(component);
-    if (!record) {
-        Complain(DisplayPath(component) + ": no record of a generated component (" + record.describe() + ")");
-        return ExitRefused;
-    }
+    const std::optional<ComponentRecord> record = ReadRecordOrComplain(component);
+    if (!record) return ExitRefused;
     bool inStep = true;
     if (std::string change = TemplateChange(*record, line.catalogue, component); !change.empty()) {
         Write(stdout, "template\t" + Printable(change) + "\n");

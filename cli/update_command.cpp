@@ -3,6 +3,7 @@
 #include "cli/exit_status.h"
 #include "cli/generation_setup.h"
 #include "cli/output.h"
+#include "cli/recorded_component.h"
 #include "cli/request_checks.h"
 #include "cli/update_report.h"
 #include "engine/component_status.h"
@@ -16,11 +17,8 @@ namespace cli {
 
 int RunUpdateCommand(const CommandLine& line) {
     const std::string given = *line.component;
-    host::Result<ComponentRecord> record = ReadComponentRecord(given);
-    if (!record) {
-        Complain(DisplayPath(given) + ": no record of a generated component (" + record.describe() + ")");
-        return ExitRefused;
-    }
+    const std::optional<ComponentRecord> record = ReadRecordOrComplain(given);
+    if (!record) return ExitRefused;
     // The component is where it is now, whatever the record says of where it was made.
     std::filesystem::path component = std::filesystem::absolute(given).lexically_normal();
     if (!component.has_filename()) component = component.parent_path();

@@ -45,13 +45,17 @@ std::vector<LinkSpan> LinksOf(const QTextDocument& document) {
     return links;
 }
 
+// A cursor at the offset, or selecting from it to the end given.
+QTextCursor CursorAt(const QTextBrowser& browser, int position, int selectedTo = -1) {
+    QTextCursor cursor(browser.document());
+    cursor.setPosition(position);
+    if (selectedTo >= 0) cursor.setPosition(selectedTo, QTextCursor::KeepAnchor);
+    return cursor;
+}
+
 // Where a run of the page's text is on the screen.
 QRect ScreenRectOf(const QTextBrowser& browser, int start, int end) {
-    QTextCursor from(browser.document());
-    from.setPosition(start);
-    QTextCursor to(browser.document());
-    to.setPosition(end);
-    const QRect local = browser.cursorRect(from).united(browser.cursorRect(to));
+    const QRect local = browser.cursorRect(CursorAt(browser, start)).united(browser.cursorRect(CursorAt(browser, end)));
     return QRect(browser.viewport()->mapToGlobal(local.topLeft()), local.size());
 }
 
@@ -76,12 +80,7 @@ public:
 
     QString text(QAccessible::Text kind) const override {
         if (!browser_) return {};
-        if (kind == QAccessible::Name) {
-            QTextCursor cursor(browser_->document());
-            cursor.setPosition(link_.start);
-            cursor.setPosition(link_.end, QTextCursor::KeepAnchor);
-            return cursor.selectedText().simplified();
-        }
+        if (kind == QAccessible::Name) return CursorAt(*browser_, link_.start, link_.end).selectedText().simplified();
         if (kind == QAccessible::Value) return link_.href;
         return {};
     }
@@ -99,7 +98,8 @@ public:
         state.linked = true;
         state.focused = browser_->hasFocus() && Selects(browser_->textCursor(), link_);
         if (!browser_->isVisible()) state.invisible = true;
-        if (!browser_->viewport()->rect().intersects(browser_->cursorRect(CursorAtStart()))) state.offscreen = true;
+        if (!browser_->viewport()->rect().intersects(browser_->cursorRect(CursorAt(*browser_, link_.start))))
+            state.offscreen = true;
         return state;
     }
 
@@ -116,21 +116,13 @@ public:
         if (action == pressAction()) {
             browser_->follow(link_.href);
         } else if (action == setFocusAction()) {
-            QTextCursor cursor = CursorAtStart();
-            cursor.setPosition(link_.end, QTextCursor::KeepAnchor);
-            browser_->setTextCursor(cursor);
+            browser_->setTextCursor(CursorAt(*browser_, link_.start, link_.end));
             browser_->setFocus(Qt::OtherFocusReason);
             AnnounceFocusedLink(*browser_);
         }
     }
 
 private:
-    QTextCursor CursorAtStart() const {
-        QTextCursor cursor(browser_->document());
-        cursor.setPosition(link_.start);
-        return cursor;
-    }
-
     QPointer<HelpBrowser> browser_;
     LinkSpan link_;
 };
@@ -192,8 +184,8 @@ public:
         return -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
-        for (int i = 0; i < childCount(); ++i) {
-            QAccessibleInterface* link = child(i);
+        for (QAccessible::Id id : links()) {
+            QAccessibleInterface* link = QAccessible::accessibleInterface(id);
             if (link->rect().contains(x, y)) return link;
         }
         return nullptr;
@@ -230,19 +222,17 @@ public:
         browser_->setTextCursor(cursor);
     }
     void setSelection(int, int start, int end) override {
-        QTextCursor cursor = cursorAt(start);
-        cursor.setPosition(clamped(end), QTextCursor::KeepAnchor);
-        browser_->setTextCursor(cursor);
+        browser_->setTextCursor(CursorAt(*browser_, clamped(start), clamped(end)));
     }
     int cursorPosition() const override { return browser_->textCursor().position(); }
-    void setCursorPosition(int position) override { browser_->setTextCursor(cursorAt(position)); }
+    void setCursorPosition(int position) override { browser_->setTextCursor(CursorAt(*browser_, clamped(position))); }
 
     QRect characterRect(int offset) const override { return ScreenRectOf(*browser_, clamped(offset), clamped(offset + 1)); }
     int offsetAtPoint(const QPoint& point) const override {
         return browser_->cursorForPosition(browser_->viewport()->mapFromGlobal(point)).position();
     }
     void scrollToSubstring(int start, int) override {
-        const QRect where = browser_->cursorRect(cursorAt(start));
+        const QRect where = browser_->cursorRect(CursorAt(*browser_, clamped(start)));
         QScrollBar* bar = browser_->verticalScrollBar();
         if (!browser_->viewport()->rect().contains(where)) bar->setValue(bar->value() + where.top());
     }
@@ -254,11 +244,6 @@ public:
 private:
     QString plainText() const { return browser_->document()->toPlainText(); }
     int clamped(int offset) const { return qBound(0, offset, characterCount()); }
-    QTextCursor cursorAt(int offset) const {
-        QTextCursor cursor(browser_->document());
-        cursor.setPosition(clamped(offset));
-        return cursor;
-    }
 
     void forgetLinks() const {
         // At exit Qt may have dropped them already.

@@ -32,11 +32,6 @@ QString WithoutMnemonic(const QString& text) {
     return bare;
 }
 
-// What the tab reads as, to a screen reader too: no marker, "&&" as the one "&".
-QString ShownText(const QString& text) {
-    return WithoutMnemonic(text).replace(QStringLiteral("&&"), QStringLiteral("&"));
-}
-
 }  // namespace
 
 // Major tabs all of one size once the owner sets it, whatever their text.
@@ -199,7 +194,7 @@ void Notebook::applyTabText(int index) {
     const QString text = qt_core::ToQtMnemonicText(shown.tabText);
     const QKeySequence key = QKeySequence::mnemonic(text);
     tabBar_->setTabLabel(index, text, key.isEmpty() || !reservedMnemonics_.contains(key));
-    if (shown.window) shown.window->setAccessibleName(ShownText(text));
+    if (shown.window) shown.window->setAccessibleName(qt_core::ShownMnemonicText(text));
     // A letter the menu bar has is still the tab's with Shift added, so the underline
     // always leads somewhere.
     delete shown.letterKey;
@@ -217,7 +212,7 @@ bool Notebook::setPageWindow(int pageId, QWidget* window) {
     if (target->window) target->window->hide();
     target->window = window;
     if (window) {
-        window->setAccessibleName(ShownText(qt_core::ToQtMnemonicText(target->tabText)));
+        window->setAccessibleName(qt_core::ShownMnemonicText(qt_core::ToQtMnemonicText(target->tabText)));
         window->setParent(target->slot);
         target->slot->layout()->addWidget(window);
         window->show();

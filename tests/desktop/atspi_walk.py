@@ -119,22 +119,29 @@ def read(application, title):
     return 0
 
 
+def first_in(window, wanted):
+    """The first node below the window, in reading order, for which wanted(node, role, name, state) holds."""
+    found = []
+
+    def visit(node, role, name, state, path):
+        if node is not window and wanted(node, role, name, state):
+            found.append(node)
+
+    walk(window, visit)
+    return found[0] if found else None
+
+
 def document(application, title):
     window = find_window(application, title)
     if window is None:
         return 1
-    found = []
-
-    def visit(node, role, name, state, path):
-        if role == "document frame" and state.contains(pyatspi.STATE_SHOWING):
-            found.append(node)
-
-    walk(window, visit)
-    if not found:
+    page = first_in(window, lambda node, role, name, state:
+                    role == "document frame" and state.contains(pyatspi.STATE_SHOWING))
+    if page is None:
         print(f"no document in {title!r}", file=sys.stderr)
         return 1
-    text = found[0].queryText()
-    print(found[0].name or "")
+    text = page.queryText()
+    print(page.name or "")
     print(text.getText(0, text.characterCount))
     return 0
 
@@ -143,18 +150,12 @@ def described(application, title, wanted):
     window = find_window(application, title)
     if window is None:
         return 1
-    found = []
-
-    def visit(node, role, name, state, path):
-        # Not the label that names it.
-        if name == wanted and node is not window and role != "label":
-            found.append(node.description or "")
-
-    walk(window, visit)
-    if not found:
+    # Not the label that names it.
+    control = first_in(window, lambda node, role, name, state: name == wanted and role != "label")
+    if control is None:
         print(f"no control {wanted!r} in {title!r}", file=sys.stderr)
         return 1
-    print(flat(found[0]))
+    print(flat(control.description or ""))
     return 0
 
 

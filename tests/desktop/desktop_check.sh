@@ -799,8 +799,10 @@ step_link_refused() {
     stop_app
 }
 
-# What a screen reader reads of the program's window with that title (atspi_walk.py).
-box_text() { timeout 20 /usr/bin/python3 "$here/atspi_walk.py" "$app_pid" read "$1" 2>>"$app_log"; }
+# atspi COMMAND ARGS...: what tests/desktop/atspi_walk.py reads of the running program.
+atspi() { timeout 30 /usr/bin/python3 "$here/atspi_walk.py" "$app_pid" "$@" 2>>"$app_log"; }
+# What a screen reader reads of the program's window with that title.
+box_text() { atspi read "$1"; }
 
 # Every file below the folder with its checksum, the record folder's included.
 folder_sums() { (cd "$1" && find . -type f -print0 | sort -z | xargs -0 md5sum); }
@@ -887,10 +889,12 @@ step_changed_files() {
 }
 
 # What a screen reader reads of a window, a line per control and group (atspi_walk.py).
-read_tree() { timeout 30 /usr/bin/python3 "$here/atspi_walk.py" "$app_pid" describe "$1" 2>>"$app_log"; }
-read_focus() { timeout 30 /usr/bin/python3 "$here/atspi_walk.py" "$app_pid" focus 2>>"$app_log"; }
-read_document() { timeout 30 /usr/bin/python3 "$here/atspi_walk.py" "$app_pid" document "$1" 2>>"$app_log"; }
-read_page() { timeout 30 /usr/bin/python3 "$here/atspi_walk.py" "$app_pid" tab 2>>"$app_log"; }
+read_tree() { atspi describe "$1"; }
+read_focus() { atspi focus; }
+read_description() { atspi described "$1" "$2"; }
+read_tab_widths() { atspi tabs; }
+read_document() { atspi document "$1"; }
+read_page() { atspi tab; }
 
 # expect_read WHAT TREE ROLE NAME GROUPS LABEL: the tree has a line for that control.
 expect_read() {
@@ -1059,7 +1063,7 @@ step_help_read() {
         [[ $(head -n 1 <<<"$tree") == dialog ]] && ok "Remove Template is a dialog" || fail "Remove Template is a $(head -n 1 <<<"$tree")"
         expect_read "its list is named Templates" "$tree" "list${tab}Templates${tab}Remove Template${tab}"
         local explained
-        explained=$(timeout 30 /usr/bin/python3 "$here/atspi_walk.py" "$app_pid" described "Remove Template" Templates 2>>"$app_log")
+        explained=$(read_description "Remove Template" Templates)
         [[ -n $explained ]] && ok "the list is described as \"$explained\"" || fail "the Templates list has no description"
         [[ $(read_focus) == "list item${tab}"* ]] && ok "the list has the focus" || fail "Remove Template opened with the focus on \"$(read_focus)\""
         keys Escape
@@ -1075,11 +1079,11 @@ step_larger_font() {
     stop_app
     start_app QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 || { fail "no main window"; return 1; }
     local normal larger name width wider
-    normal=$(timeout 30 /usr/bin/python3 "$here/atspi_walk.py" "$app_pid" tabs 2>>"$app_log")
+    normal=$(read_tab_widths)
     stop_app
     # A larger font, not a scaled screen: Qt would otherwise scale the whole window instead.
     start_app QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=168 || { fail "no main window under the larger font"; return 1; }
-    larger=$(timeout 30 /usr/bin/python3 "$here/atspi_walk.py" "$app_pid" tabs 2>>"$app_log")
+    larger=$(read_tab_widths)
     timeout 20 import -window root "$artifacts/larger-font.png" 2>/dev/null
     [[ -n $normal ]] || { fail "no notebook tabs in the accessibility tree"; return 1; }
     while IFS=$'\t' read -r name width; do
